@@ -1,0 +1,3 @@
+#include "common/number.h"
+
+namespace orvandel::common {}  // namespace orvandel::common

@@ -1,0 +1,3 @@
+#include "core/prismatic/prismatic.h"
+
+namespace orvandel::prismatic {}  // namespace orvandel::prismatic
