@@ -13,7 +13,8 @@ using MaybeNumber = std::optional<double>;
 
 // Reads the longest leading number of the text and ignores the rest; never fails. Blanks, tabs
 // and line feeds are skipped anywhere; one period is the decimal point; E or D start an exponent;
-// &H and &O introduce hexadecimal and octal integers. A text without a leading number reads 0.
+// &H and &O introduce hexadecimal and octal integers. A text without a leading number reads 0,
+// and so does a number too large or too small for a double.
 // The display decimal separator is also accepted when it is not the period, so that a result
 // shown with a comma reads back as the same number.
 double ReadNumber(std::string_view text);
@@ -22,19 +23,39 @@ double ReadNumber(std::string_view text);
 bool IsBlank(std::string_view text);
 
 // The value rounded to the decimals of the pattern ("0.00" or "0.000"), halves away from zero on
-// its 15-significant-digit decimal form, with the display decimal separator.
+// its 15-significant-digit decimal form, with the display decimal separator. A value that rounds
+// to zero carries no minus sign.
 std::string FormatFixed(double value, std::string_view pattern);
 
-// Up to 15 significant digits, no trailing zeros, the display decimal separator.
+// Up to 15 significant digits, no trailing zeros, the display decimal separator. Magnitudes from
+// 1E-05 up to 15 integer digits are written out in full; others as mantissa and exponent
+// ("1,5E+15", "2E-06").
 std::string FormatGeneral(double value);
 // A value never set shows as the empty text.
 std::string FormatGeneral(const MaybeNumber& value);
 
-// The decimal separator shown to the user, held for the whole program.
+// The decimal separator shown to the user, held for the whole program ('.' until set).
 char DecimalSeparator();
 void SetDecimalSeparator(char separator);
+// The separator of a numeric locale name such as "es_ES.UTF-8": the installed locale's own when
+// it is a period or a comma, otherwise what the language and territory customarily use.
+char DecimalSeparatorForLocale(std::string_view localeName);
 // Takes the separator from the environment's numeric locale (LC_ALL, then LC_NUMERIC, then LANG)
-// without touching the C library's global locale. Returns the separator chosen.
+// and holds it, without touching the C library's global locale. Returns the separator chosen.
 char DecimalSeparatorFromEnvironment();
+
+// Holds another display separator while it lives and restores the previous one after.
+class ScopedDecimalSeparator {
+ public:
+  explicit ScopedDecimalSeparator(char separator) : previous_(DecimalSeparator()) {
+    SetDecimalSeparator(separator);
+  }
+  ~ScopedDecimalSeparator() { SetDecimalSeparator(previous_); }
+  ScopedDecimalSeparator(const ScopedDecimalSeparator&) = delete;
+  ScopedDecimalSeparator& operator=(const ScopedDecimalSeparator&) = delete;
+
+ private:
+  char previous_;
+};
 
 }  // namespace orvandel::common
