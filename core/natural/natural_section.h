@@ -10,7 +10,7 @@
 namespace orvandel::natural {
 
 constexpr int maxRows = 15;
-constexpr int tableSize = 21;     // indices 0 to 20
+constexpr int tableSize = 21;  // indices 0 to 20
 constexpr int maxSectionNumber = 50;
 constexpr int sectionSlots = 51;  // section numbers 0 to 50
 
@@ -36,6 +36,11 @@ struct NaturalSection {
   double bankfullWidth = 0.0;      // Tn
   double bankfullHeight = 0.0;     // h
   double bankfullCapacity = 0.0;   // Q lleno
+
+  // Set by Qful: whether the derived tables above were built and accepted, and the Manning n they
+  // were built with (the flow computations on this section use that same n).
+  bool accepted = false;
+  double tableRoughness = 0.0;
 };
 
 }  // namespace orvandel::natural
