@@ -50,12 +50,17 @@ struct BankfullResult {
   double bankfullCapacity = 0.0;
 };
 
+// Passes allowed to each fixed-point iteration: far above the few dozen physical data need, so
+// reaching it means the data are not physical. A smaller cap may be passed to probe that.
+constexpr int passCap = 10000;
+
 // Normal depth for discharge Q by fixed-point iteration on A = (nQ/sqrt S)^0.6 P^0.4.
-NormalResult Normal(const PrismaticSection& section, double n, double S, double Q);
+NormalResult Normal(const PrismaticSection& section, double n, double S, double Q,
+                    int maxPasses = passCap);
 // Discharge carried at depth y in uniform flow.
 DischargeResult Normal2(const PrismaticSection& section, double n, double S, double y);
 // Critical depth for discharge Q by fixed-point iteration on Q^2 T = g A^3.
-CriticalResult Critica(const PrismaticSection& section, double Q);
+CriticalResult Critica(const PrismaticSection& section, double Q, int maxPasses = passCap);
 // The section filled to bank height h and the discharge it carries.
 BankfullResult Lleno(const PrismaticSection& section, double n, double S, double h);
 
