@@ -13,7 +13,9 @@ void Control::SetText(std::string_view text) {
   Notify();
 }
 
-void Control::Notify() { owner_.NotifyChanged(*this); }
+void Control::Notify() {
+  owner_.NotifyChanged(*this);
+}
 
 Control& Control::Place(int left, int top, int width, int height) {
   geometry = {left, top, width, height};
@@ -67,7 +69,9 @@ T& Form::Add(std::string name) {
   return ref;
 }
 
-Label& Form::AddLabel(std::string name) { return Add<Label>(std::move(name)); }
+Label& Form::AddLabel(std::string name) {
+  return Add<Label>(std::move(name));
+}
 TextBox& Form::AddTextBox(std::string name) {
   TextBox& box = Add<TextBox>(std::move(name));
   return box;
@@ -77,7 +81,9 @@ CommandButton& Form::AddButton(std::string name, std::function<void()> handler) 
   button.SetHandler(std::move(handler));
   return button;
 }
-PictureBox& Form::AddPicture(std::string name) { return Add<PictureBox>(std::move(name)); }
+PictureBox& Form::AddPicture(std::string name) {
+  return Add<PictureBox>(std::move(name));
+}
 RecordNavigator& Form::AddNavigator(std::string name) {
   RecordNavigator& nav = Add<RecordNavigator>(std::move(name));
   navigator_ = &nav;
@@ -121,7 +127,9 @@ int Form::Observe(Observer observer) {
   return id;
 }
 
-void Form::Unobserve(int id) { observers_.erase(id); }
+void Form::Unobserve(int id) {
+  observers_.erase(id);
+}
 
 void Form::ReportStoreError(const std::string& text) const {
   if (onStoreError) onStoreError(text);

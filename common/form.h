@@ -31,7 +31,9 @@ struct Color {
   friend bool operator==(const Color&, const Color&) = default;
 };
 
-constexpr Color Rgb(std::uint8_t r, std::uint8_t g, std::uint8_t b) { return {r, g, b}; }
+constexpr Color Rgb(std::uint8_t r, std::uint8_t g, std::uint8_t b) {
+  return {r, g, b};
+}
 constexpr Color kWhite = Rgb(255, 255, 255);
 constexpr Color kBlack = Rgb(0, 0, 0);
 constexpr Color kWindowBackground{255, 255, 255, SystemColor::WindowBackground};
