@@ -1,5 +1,5 @@
-# Orvandel: the two ways in. `make run` installs, builds and starts the suite; `make test`
-# installs, builds and runs every test. Both install only what is missing and build incrementally.
+# Orvandel: `make test` installs what is missing, builds and runs every test; a second run only
+# rebuilds what changed. `make asan`, `make bench` and `make format-check` are the other checks.
 .PHONY: deps configure build test asan bench format format-check clean
 
 JOBS ?= $(shell nproc)
