@@ -8,7 +8,8 @@ namespace orvandel::prismatic {
 enum class Status {
   Ok,
   NoConvergence,  // a fixed-point iteration reached its pass cap
-  InvalidInput,   // n <= 0, S <= 0, B < 0, z < 0, B + z = 0 or a non-positive discharge or depth
+  InvalidInput,   // n <= 0, S <= 0, B < 0, z < 0, B + z = 0, a non-positive discharge or depth,
+                  // or any input that is not a finite number
 };
 
 struct PrismaticSection {
