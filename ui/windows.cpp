@@ -3,6 +3,9 @@
 #include <array>
 #include <cctype>
 
+#include "ui/form1.h"
+#include "ui/form5.h"
+
 namespace orvandel::ui {
 
 namespace {
@@ -33,6 +36,8 @@ std::unique_ptr<common::Form> CreateWindow(std::string_view name, const WindowOp
   const std::string canonical = CanonicalWindowName(name);
   (void)options;
   // Each window joins here once it is built.
+  if (canonical == "Form1") return std::make_unique<Form1>();
+  if (canonical == "Form5") return std::make_unique<Form5>(options.dataDir);
   return nullptr;
 }
 

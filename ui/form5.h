@@ -1,0 +1,97 @@
+// The natural-channel window: one irregular cross-section per worksheet row, discharge from a
+// depth ("Q?"), normal depth from a discharge ("Y?"), critical depth, and the split between main
+// channel and flood plain when the water leaves the banks.
+#pragma once
+
+#include <array>
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <string_view>
+
+#include "common/form.h"
+#include "core/natural/natural_section.h"
+#include "core/natural/overflow.h"
+#include "ui/natural_loading.h"
+
+namespace orvandel::store {
+class FormBinding;
+}
+
+namespace orvandel::ui {
+
+// Results kept per section number.
+struct SectionResults {
+  double sectionDepth = 0.0;           // y, m above the bed
+  double sectionDischarge = 0.0;       // Q, m3/s
+  double sectionTopWidth = 0.0;        // T, m
+  double sectionCriticalDepth = 0.0;   // Yc, m above the bed
+  double sectionWaterElevation = 0.0;  // Za, m
+};
+
+class Form5 : public common::Form {
+ public:
+  // dataDir: the folder holding "rios.xls" and the figures; empty for the store's default.
+  explicit Form5(std::filesystem::path dataDir);
+  ~Form5() override;
+
+ protected:
+  void Form_Load() override;
+
+ private:
+  // Controls and their initial look.
+  void BuildControls();
+  void BuildSectionTable();
+  void BuildResultColumns();
+  std::string NextLabelName();
+  common::Label& AddTextLabel(std::string_view caption, int left, int top, int width, int height);
+  void AddBox(std::string name, int left, int top, int width, common::Color back);
+  void BindColumns();
+
+  // Handlers.
+  void Command1_Click();
+  void Command2_Click();
+  void Command3_Click();
+
+  // In-bank window steps; each false when it stopped with a message.
+  bool ShowDischargeAtDepth();
+  bool ShowDepthForDischarge();
+  bool Critica();
+  void Resultados();
+  void FinishLastSection();
+
+  // Overflow window steps.
+  bool StartOverflow(std::string_view figure);
+  bool KeepOverflow(const natural::OverflowResult& result);
+  void Qdesbord();
+  void Qdesbord2();
+  void Qdesbord3();
+
+  // Controls by name, typed.
+  common::TextBox& Box(std::string_view name) const;
+  common::Label& Lbl(std::string_view name) const;
+  common::CommandButton& Button(std::string_view name) const;
+  common::PictureBox& Picture(std::string_view name) const;
+  void ShowMessage(std::string_view text) { Lbl("Label26").SetCaption(text); }
+  // Writes a result into a box with two decimals.
+  void Show(std::string_view box, double value);
+
+  natural::NaturalSection& Section() { return sections_[selection_.sectionNumber]; }
+  SectionResults& Results() { return results_[selection_.sectionNumber]; }
+
+  std::filesystem::path dataDir_;
+  std::unique_ptr<store::FormBinding> binding_;
+  int lastLabelNumber_ = 0;
+
+  // Working values, kept while the window is open and never cleared between requests.
+  std::array<natural::NaturalSection, natural::sectionSlots> sections_{};
+  std::array<SectionResults, natural::sectionSlots> results_{};
+  SectionSelection selection_;
+  double flowArea_ = 0.0;              // m2, at the level of the last result
+  double criticalDischarge_ = 0.0;     // m3/s handed to Critica
+  bool criticalAboveSection_ = false;  // the last Critica found no depth inside the section
+  natural::FloodPlain floodPlain_;     // B and nf as last read
+  natural::OverflowResult overflow_;   // the last composite result, for the split display
+};
+
+}  // namespace orvandel::ui

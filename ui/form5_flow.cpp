@@ -1,0 +1,76 @@
+// In-bank requests of the natural-channel window: discharge at a depth, normal depth for a
+// discharge, their critical depth, and the hydraulic figures shown with either.
+#include "core/natural/critical_depth.h"
+#include "core/natural/uniform_flow.h"
+#include "ui/form5.h"
+#include "ui/form5_texts.h"
+
+namespace orvandel::ui {
+
+// Discharge carried at the section's depth; shown in "Q".
+bool Form5::ShowDischargeAtDepth() {
+  const natural::DischargeAtDepthResult r =
+      natural::DischargeAtDepth(Section(), Results().sectionDepth);
+  if (r.status != natural::Status::Ok) {
+    ShowMessage(SectionMessage(r.status));
+    return false;
+  }
+  flowArea_ = r.A;
+  Results().sectionTopWidth = r.T;
+  Results().sectionDischarge = r.Q;
+  Show("Text51", r.Q);
+  return true;
+}
+
+// Normal depth of the section's discharge; shown in "Y".
+bool Form5::ShowDepthForDischarge() {
+  const natural::DepthForDischargeResult r =
+      natural::DepthForDischarge(Section(), Results().sectionDischarge);
+  if (r.status != natural::Status::Ok) {
+    ShowMessage(SectionMessage(r.status));
+    return false;
+  }
+  flowArea_ = r.A;
+  Results().sectionTopWidth = r.T;
+  Results().sectionDepth = r.y;
+  Show("Text55", r.y);
+  return true;
+}
+
+// Critical depth of criticalDischarge_. When the flow stays supercritical with the section full
+// there is no critical depth inside it: the section keeps its earlier value and "Yc>h" is shown.
+bool Form5::Critica() {
+  const natural::CriticalResult r = natural::Critica(Section(), criticalDischarge_);
+  criticalAboveSection_ = r.status == natural::Status::NoCriticalDepthInSection;
+  if (r.status == natural::Status::Ok) {
+    Results().sectionCriticalDepth = r.yc;
+  } else if (!criticalAboveSection_) {
+    ShowMessage(SectionMessage(r.status));
+    return false;
+  }
+  return true;
+}
+
+// Critical depth, water-surface elevation, top width, mean velocity and Froude number.
+void Form5::Resultados() {
+  SectionResults& results = Results();
+  if (criticalAboveSection_) {
+    Box("Text61").SetText(kCriticalAboveMark);
+  } else {
+    Show("Text61", results.sectionCriticalDepth);
+  }
+  const natural::FlowFigures figures =
+      natural::InBankFigures(Section(), results.sectionDepth, results.sectionDischarge, flowArea_,
+                             results.sectionTopWidth);
+  if (figures.status != natural::Status::Ok) {
+    ShowMessage(SectionMessage(figures.status));
+    return;
+  }
+  results.sectionWaterElevation = figures.waterElevation;
+  Show("Text53", figures.waterElevation);
+  Show("Text57", results.sectionTopWidth);
+  Show("Text59", figures.V);
+  Show("Text63", figures.Fr);
+}
+
+}  // namespace orvandel::ui

@@ -1,0 +1,58 @@
+// The texts the natural-channel window shows: captions, headings, messages, marks and figures.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+namespace orvandel::ui {
+
+inline constexpr std::string_view kFormCaption = "Orvandel.   Cauces Naturales";
+inline constexpr std::string_view kNavigatorCaption = "Flujo uniforme";
+
+// Workbook and sheet of the window's sections, one cross-section per row.
+inline constexpr std::string_view kWorkbook = "rios.xls";
+inline constexpr std::string_view kSheet = "Zorbito$";
+
+// Button captions: the last request is the one in parentheses; "?" still works, an empty
+// caption makes the button inert.
+inline constexpr std::string_view kDischargeCaption = "Q?";
+inline constexpr std::string_view kDepthCaption = "Y?";
+inline constexpr std::string_view kDischargeDoneCaption = "(Q?)";
+inline constexpr std::string_view kDepthDoneCaption = "(Y?)";
+inline constexpr std::string_view kArmedCaption = "?";
+inline constexpr std::string_view kExitCaption = "Salir";
+
+// Headings, padded with blanks so that their second word wraps onto a second line.
+inline constexpr std::string_view kSectionsCaption = "No. Secciones";
+inline constexpr std::string_view kSectionNumberCaption = "Seccion           No.";
+inline constexpr std::string_view kElevationHeading = "  Cota              Zi";
+inline constexpr std::string_view kWidthHeading = " Ancho            Ti";
+inline constexpr std::string_view kSectionHeading = "Cauce";
+inline constexpr std::string_view kMainHeading = "Canal         principal";
+inline constexpr std::string_view kFloodHeading = "Zona         inundable";
+
+inline std::string HelpText() {
+  return "Oprima (Q?) para calcular el caudal y las características hidráulicas del cáuce." +
+         std::string(130, ' ') +
+         "Oprima (Y?) para calcular la Profundidad Normal y las características hidráulicas del "
+         "cáuce.";
+}
+
+// Message label.
+inline constexpr std::string_view kIdleMessage = "Sistema métrico";
+inline constexpr std::string_view kOverflowMessage = "HAY DESBORDAMIENTO";
+
+// Marks written into result boxes where no number exists.
+inline constexpr std::string_view kCriticalAboveMark = "Yc>h";
+inline constexpr std::string_view kNoFroudeMark = "***";
+inline constexpr std::string_view kNoFloodPlainMark = "---";
+
+// Figures: in-bank, overflow by discharge, overflow by depth, overflow without flood plain, and
+// the small emblem.
+inline constexpr std::string_view kInBankFigure = "Cauces1.wmf";
+inline constexpr std::string_view kOverflowByDischargeFigure = "Cauces.wmf";
+inline constexpr std::string_view kOverflowByDepthFigure = "C:\\programas\\figuras\\Cauces.wmf";
+inline constexpr std::string_view kNoFloodPlainFigure = "C:\\programas\\figuras\\Cauces2.wmf";
+inline constexpr std::string_view kEmblemFigure = "SUMMER.wmf";
+
+}  // namespace orvandel::ui

@@ -1,0 +1,121 @@
+#include "ui/natural_loading.h"
+
+#include <string>
+
+#include "common/number.h"
+#include "core/natural/section_input.h"
+
+namespace orvandel::ui {
+
+namespace {
+
+common::Control& Box(const common::Form& window, int number) {
+  return *window.Find("Text" + std::to_string(number));
+}
+
+double ReadBox(const common::Form& window, int number) {
+  return common::ReadNumber(Box(window, number).Text());
+}
+
+// Refusals of the table itself, found while its derived tables are built: the split display is
+// cleared after them as after an accepted section.
+bool RefusedByQful(natural::Status status) {
+  using natural::Status;
+  return status == Status::InvalidRowCount || status == Status::NegativeWidth ||
+         status == Status::ElevationsNotRising || status == Status::WidthsNarrowing;
+}
+
+}  // namespace
+
+bool Inicio(common::Form& window, common::Label& message,
+            std::span<natural::NaturalSection, natural::sectionSlots> sections,
+            SectionSelection& selection) {
+  selection.sectionCount = ReadBox(window, 42);
+  const natural::SectionSlotResult slot = natural::SectionSlot(ReadBox(window, 40));
+  if (slot.status != natural::Status::Ok) {
+    message.SetCaption(SectionMessage(slot.status));
+    return false;
+  }
+  selection.sectionNumber = slot.slot;
+
+  // Row k's elevation is in box 2k-1 and its width in box 2k.
+  natural::SectionEntries entries;
+  for (int k = 1; k <= natural::maxRows; ++k) {
+    entries.elevation[k] = ReadBox(window, 2 * k - 1);
+    entries.width[k] = ReadBox(window, 2 * k);
+  }
+  entries.roughness = ReadBox(window, 31);
+  entries.slope = ReadBox(window, 32);
+
+  natural::NaturalSection& section = sections[selection.sectionNumber];
+  const natural::Status status = natural::LoadSection(entries, section, selection.roughness);
+  if (status == natural::Status::Ok) {
+    // Bank-full figures are shown only for an accepted table, so a refused one leaves the
+    // figures of the last accepted table on screen.
+    Box(window, 43).SetText(common::FormatFixed(section.bankfullElevation, "0.00"));
+    Box(window, 45).SetText(common::FormatFixed(section.bankfullWidth, "0.00"));
+    Box(window, 47).SetText(common::FormatFixed(section.bankfullHeight, "0.00"));
+    Box(window, 49).SetText(common::FormatFixed(section.bankfullCapacity, "0.00"));
+  } else {
+    message.SetCaption(SectionMessage(status));
+    if (!RefusedByQful(status)) return false;
+  }
+  Borrar(window);
+  return status == natural::Status::Ok;
+}
+
+void Borrar(common::Form& window) {
+  window.Find("Label20")->SetText("");
+  window.Find("Label21")->SetText("");
+  for (int number : {35, 36, 37, 38, 39, 52, 54, 56, 58, 60, 62, 64})
+    Box(window, number).SetText("");
+}
+
+std::string_view SectionMessage(natural::Status status) {
+  using natural::Status;
+  switch (status) {
+    case Status::Ok:
+    case Status::NoCriticalDepthInSection:
+      return "";
+    case Status::SectionNumberOutOfRange:
+      return "El número de sección debe estar entre 0 y 50";
+    case Status::SectionNotDefined:
+    case Status::InvalidRowCount:
+      return "Defina la sección transversal";
+    case Status::MissingRoughness:
+      return "Falta la Rugosidad";
+    case Status::NegativeRoughness:
+      return "La Rugosidad debe ser un número positivo";
+    case Status::MissingSlope:
+      return "Falta la Pendiente";
+    case Status::NegativeSlope:
+      return "La Pendiente debe ser un número positivo";
+    case Status::NegativeWidth:
+      return "Revise los anchos Ti. No pueden ser negativos";
+    case Status::ElevationsNotRising:
+      return "Revise las cotas Zi. Hay un error";
+    case Status::WidthsNarrowing:
+      return "Revise los anchos Ti. Hay un error";
+    case Status::NonPositiveDepth:
+      return "La profundidad Y debe ser un número positivo";
+    case Status::NonPositiveDischarge:
+      return "El caudal Q debe ser un número positivo";
+    case Status::NoFlowArea:
+      return "La sección no tiene área mojada a esa profundidad";
+    case Status::MissingFloodPlain:
+      return "Incluya: Ancho (B) y Rugosidad (n) de la zona inundable";
+    case Status::NegativeFloodRoughness:
+      return "La rugosidad n de la zona inundable debe ser un número positivo";
+    case Status::FloodPlainNarrowerThanChannel:
+      return "El ancho B no puede ser menor que Tn. Ver Figura";
+    case Status::SectionNotAccepted:
+    case Status::AboveBankfull:
+    case Status::WithinBanks:
+    case Status::OutsideSection:
+    case Status::PassCapReached:
+      break;
+  }
+  return "No se encontró solución. Revise los datos de la sección";
+}
+
+}  // namespace orvandel::ui
