@@ -6,7 +6,9 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <optional>
 #include <string>
+#include <vector>
 
 namespace orvandel::store {
 
@@ -33,6 +35,37 @@ class TempFolder {
 inline std::string ReadWhole(const std::filesystem::path& file) {
   std::ifstream in(file, std::ios::binary);
   return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+}  // namespace orvandel::store
+
+#include "store/atomic_file.h"
+#include "store/xlsx.h"
+
+namespace orvandel::store {
+
+// A sheet from rows of cells, the first row being the column names.
+inline SheetCells Sheet(std::string name, const std::vector<std::vector<Cell>>& rows) {
+  SheetCells sheet;
+  sheet.name = std::move(name);
+  for (std::size_t r = 0; r < rows.size(); ++r) {
+    for (std::size_t c = 0; c < rows[r].size(); ++c)
+      sheet.cells[{static_cast<int>(r), static_cast<int>(c)}] = rows[r][c];
+  }
+  return sheet;
+}
+
+inline void WriteWorkbook(const std::filesystem::path& file,
+                          const std::vector<SheetCells>& sheets) {
+  std::optional<std::string> bytes = CreateXlsx(sheets);
+  std::ofstream(file, std::ios::binary | std::ios::trunc) << bytes.value();
+}
+
+inline Cell N(double value) {
+  return Cell::Number(value);
+}
+inline Cell T(std::string text) {
+  return Cell::Text(std::move(text));
 }
 
 }  // namespace orvandel::store

@@ -1,0 +1,188 @@
+#include "store/atomic_file.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <system_error>
+
+namespace orvandel::store {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+FileOutcome Fail(int systemError) {
+  FileError error = FileError::Other;
+  switch (systemError) {
+    case EACCES:
+    case EPERM:
+    case EROFS:
+      error = FileError::ReadOnly;
+      break;
+    case ENOSPC:
+    case EDQUOT:
+      error = FileError::NoSpace;
+      break;
+    case ENOENT:
+      error = FileError::Missing;
+      break;
+    case EEXIST:
+      error = FileError::Exists;
+      break;
+    case EBUSY:
+    case ETXTBSY:
+      error = FileError::Locked;
+      break;
+    default:
+      break;
+  }
+  return {error, systemError};
+}
+
+bool WriteAll(int fd, std::string_view bytes) {
+  while (!bytes.empty()) {
+    ssize_t n = ::write(fd, bytes.data(), bytes.size());
+    if (n < 0) {
+      if (errno == EINTR) continue;
+      return false;
+    }
+    bytes.remove_prefix(static_cast<std::size_t>(n));
+  }
+  return true;
+}
+
+void SyncFolder(const fs::path& folder) {
+  int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (fd >= 0) {
+    ::fsync(fd);
+    ::close(fd);
+  }
+}
+
+// A complete, flushed temporary file beside target holding bytes, with the given mode.
+FileOutcome WriteTemporary(const fs::path& target, std::string_view bytes, mode_t mode,
+                           std::string& tempPath) {
+  fs::path folder = target.parent_path();
+  if (folder.empty()) folder = ".";
+  tempPath = (folder / ("." + target.filename().string() + ".XXXXXX")).string();
+  int fd = ::mkstemp(tempPath.data());
+  if (fd < 0) {
+    FileOutcome outcome = Fail(errno);
+    tempPath.clear();
+    return outcome;
+  }
+  int error = 0;
+  if (!WriteAll(fd, bytes) || ::fchmod(fd, mode) != 0 || ::fsync(fd) != 0) error = errno;
+  if (::close(fd) != 0 && error == 0) error = errno;
+  if (error != 0) {
+    ::unlink(tempPath.c_str());
+    tempPath.clear();
+    return Fail(error);
+  }
+  return {};
+}
+
+}  // namespace
+
+std::optional<std::string> ReadFileBytes(const fs::path& path, FileOutcome* outcome) {
+  auto report = [&](FileOutcome o) {
+    if (outcome != nullptr) *outcome = o;
+  };
+  int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) {
+    report(Fail(errno));
+    return std::nullopt;
+  }
+  struct stat st {};
+  if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode) ||
+      static_cast<std::uintmax_t>(st.st_size) > maxWorkbookBytes) {
+    int error = S_ISREG(st.st_mode) ? EFBIG : EISDIR;
+    ::close(fd);
+    report(Fail(error));
+    return std::nullopt;
+  }
+  std::string bytes;
+  bytes.reserve(static_cast<std::size_t>(st.st_size));
+  char chunk[65536];
+  for (;;) {
+    ssize_t n = ::read(fd, chunk, sizeof chunk);
+    if (n < 0) {
+      if (errno == EINTR) continue;
+      int error = errno;
+      ::close(fd);
+      report(Fail(error));
+      return std::nullopt;
+    }
+    if (n == 0) break;
+    bytes.append(chunk, static_cast<std::size_t>(n));
+    if (bytes.size() > maxWorkbookBytes) {
+      ::close(fd);
+      report(Fail(EFBIG));
+      return std::nullopt;
+    }
+  }
+  ::close(fd);
+  report({});
+  return bytes;
+}
+
+bool HeldByAnotherProgram(const fs::path& path) {
+  std::error_code ec;
+  const fs::path folder = path.parent_path();
+  const std::string name = path.filename().string();
+  return fs::exists(folder / (".~lock." + name + "#"), ec) ||
+         fs::exists(folder / ("~$" + name), ec);
+}
+
+FileOutcome ReplaceFile(const fs::path& path, std::string_view bytes,
+                        const std::function<void()>& beforeRename) {
+  std::error_code ec;
+  fs::path target = fs::canonical(path, ec);  // the file a symbolic link points to
+  if (ec) return Fail(ec.value());
+  struct stat st {};
+  if (::stat(target.c_str(), &st) != 0) return Fail(errno);
+  if (!S_ISREG(st.st_mode)) return Fail(EISDIR);
+  // A file nobody may write is read-only for the store too, even for a user whom the system
+  // would let replace it.
+  if ((st.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) == 0) return {FileError::ReadOnly, EACCES};
+  if (::access(target.c_str(), W_OK) != 0) return Fail(errno);
+  if (HeldByAnotherProgram(path) || HeldByAnotherProgram(target)) return {FileError::Locked, 0};
+
+  std::string tempPath;
+  if (FileOutcome written = WriteTemporary(target, bytes, st.st_mode & 07777, tempPath); !written)
+    return written;
+  // Keeping the owner needs privileges; without them the new version belongs to whoever saves
+  // it, with the same permission bits (set again, as a change of owner clears some of them).
+  [[maybe_unused]] int owned = ::chown(tempPath.c_str(), st.st_uid, st.st_gid);
+  [[maybe_unused]] int moded = ::chmod(tempPath.c_str(), st.st_mode & 07777);
+  if (beforeRename) beforeRename();
+  if (::rename(tempPath.c_str(), target.c_str()) != 0) {
+    int error = errno;
+    ::unlink(tempPath.c_str());
+    return Fail(error);
+  }
+  SyncFolder(target.parent_path());
+  return {};
+}
+
+FileOutcome CreateNewFile(const fs::path& path, std::string_view bytes) {
+  mode_t mask = ::umask(0);
+  ::umask(mask);
+  std::string tempPath;
+  if (FileOutcome written = WriteTemporary(path, bytes, 0666 & ~mask, tempPath); !written)
+    return written;
+  // link() fails when the name exists, so a file that appeared meanwhile is never replaced.
+  if (::link(tempPath.c_str(), path.c_str()) != 0) {
+    int error = errno;
+    ::unlink(tempPath.c_str());
+    return Fail(error);
+  }
+  ::unlink(tempPath.c_str());
+  fs::path folder = path.parent_path();
+  SyncFolder(folder.empty() ? fs::path(".") : folder);
+  return {};
+}
+
+}  // namespace orvandel::store

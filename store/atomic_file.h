@@ -1,0 +1,48 @@
+// Whole-file reads and writes that never leave a half-written workbook: a new version is written
+// completely to a temporary file in the same folder, flushed to disk and renamed over the old one.
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <functional>
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace orvandel::store {
+
+enum class FileError : std::uint8_t {
+  None,
+  Missing,   // the file does not exist
+  ReadOnly,  // the file or its folder may not be written
+  Locked,    // a spreadsheet program holds the file open
+  NoSpace,   // the disk is full
+  Exists,    // a new file would replace one that exists
+  Other,
+};
+
+struct FileOutcome {
+  FileError error = FileError::None;
+  int systemError = 0;  // errno of the failing call, for the message
+  explicit operator bool() const { return error == FileError::None; }
+};
+
+// Files larger than this are not workbooks the store reads whole.
+constexpr std::uintmax_t maxWorkbookBytes = 512u << 20;
+
+std::optional<std::string> ReadFileBytes(const std::filesystem::path& path, FileOutcome* outcome);
+
+// Replaces an existing file by bytes, keeping its permissions; through a symbolic link the file
+// it points to is replaced. beforeRename runs once the temporary file is complete (a test uses it
+// to stop the process there). On failure the file is exactly as it was and no temporary file is
+// left behind.
+FileOutcome ReplaceFile(const std::filesystem::path& path, std::string_view bytes,
+                        const std::function<void()>& beforeRename = {});
+
+// Writes a new file the same way; refuses to replace a file that exists.
+FileOutcome CreateNewFile(const std::filesystem::path& path, std::string_view bytes);
+
+// A spreadsheet program marks a workbook it has open with a lock file beside it.
+bool HeldByAnotherProgram(const std::filesystem::path& path);
+
+}  // namespace orvandel::store

@@ -1,0 +1,135 @@
+#include "store/binding.h"
+
+#include <stdexcept>
+
+#include "store/locations.h"
+
+namespace orvandel::store {
+
+std::vector<BoundColumn> NumberedColumns(const std::string& columnPrefix, int first, int last,
+                                         int firstBox, int boxStep) {
+  std::vector<BoundColumn> columns;
+  for (int i = first; i <= last; ++i) {
+    columns.push_back({"Text" + std::to_string(firstBox + (i - first) * boxStep),
+                       columnPrefix + std::to_string(i)});
+  }
+  return columns;
+}
+
+FormBinding::FormBinding(common::Form& form, std::filesystem::path dataDir, BindingSpec spec)
+    : form_(form),
+      dataDir_(dataDir.empty() ? DefaultDataFolder() : std::move(dataDir)),
+      spec_(std::move(spec)) {
+  for (const BoundColumn& column : spec_.columns) {
+    common::Control* control = form_.Find(column.box);
+    if (control == nullptr || control->Kind() != common::ControlKind::TextBox)
+      throw std::logic_error("no text box " + column.box + " to bind to " + column.column);
+    bound_.push_back({static_cast<common::TextBox*>(control), column.column, -1, {}});
+  }
+  if (common::RecordNavigator* navigator = form_.Navigator()) {
+    navigator->SetCaption(spec_.caption);
+    navigator->SetMoveHandler([this](common::NavigatorMove move) { Move(move); });
+  }
+  form_.AddCloseHook([this] { WriteBack(); });
+  form_.AddEndHook([this] { WriteBack(); });
+}
+
+FormBinding::~FormBinding() {
+  if (common::RecordNavigator* navigator = form_.Navigator()) navigator->SetMoveHandler({});
+}
+
+int FormBinding::RowCount() const {
+  return store_ ? store_->RecordCount() : 0;
+}
+
+void FormBinding::Open() {
+  SeedDataFolder(dataDir_);
+  StoreOpening opening = RecordStore::Open(dataDir_, spec_.workbook, spec_.sheet);
+  if (!opening.notice.empty()) form_.ReportStoreError(opening.notice);
+  if (!opening.store) {
+    for (Bound& b : bound_) {
+      b.box->SetText("");
+      b.loadedText.clear();
+    }
+    if (common::RecordNavigator* navigator = form_.Navigator()) navigator->SetPosition(-1, 0);
+    form_.ReportStoreError(opening.error);
+    return;
+  }
+  store_ = std::move(opening.store);
+
+  std::string missing;
+  for (Bound& b : bound_) {
+    b.columnIndex = store_->ColumnIndex(b.column);
+    if (b.columnIndex < 0) missing += (missing.empty() ? "\"" : ", \"") + b.column + "\"";
+  }
+  const std::string sheet = "La hoja \"" + SheetNameFromAddress(spec_.sheet) + "\" del libro \"" +
+                            store_->File().string() + "\"";
+  if (!missing.empty())
+    form_.ReportStoreError(sheet + " no tiene las columnas " + missing +
+                           "; esas casillas no se guardan.");
+  if (store_->RecordCount() == 0) {
+    form_.ReportStoreError(sheet +
+                           " no tiene filas de datos; lo escrito en la ventana no se guardará.");
+    Load(-1);
+    return;
+  }
+  Load(0);
+}
+
+void FormBinding::Load(int row) {
+  current_ = row;
+  for (Bound& b : bound_) {
+    // Looked up on every load: a version saved by another program may have moved a column.
+    b.columnIndex = store_->ColumnIndex(b.column);
+    std::string text =
+        (row >= 0 && b.columnIndex >= 0) ? BoxText(store_->At(row, b.columnIndex)) : std::string();
+    b.box->SetText(text);
+    b.loadedText = std::move(text);
+  }
+  if (common::RecordNavigator* navigator = form_.Navigator())
+    navigator->SetPosition(row, RowCount());
+}
+
+void FormBinding::Move(common::NavigatorMove move) {
+  if (!store_ || current_ < 0) return;
+  const int last = store_->RecordCount() - 1;
+  int target = current_;
+  switch (move) {
+    case common::NavigatorMove::First:
+      target = 0;
+      break;
+    case common::NavigatorMove::Previous:
+      target = current_ > 0 ? current_ - 1 : 0;
+      break;
+    case common::NavigatorMove::Next:
+      target = current_ < last ? current_ + 1 : last;
+      break;
+    case common::NavigatorMove::Last:
+      target = last;
+      break;
+  }
+  // A refused write-back keeps the row and its boxes, so nothing typed is lost.
+  if (!WriteBack()) return;
+  if (target != current_) Load(target);
+}
+
+bool FormBinding::WriteBack() {
+  if (!store_ || current_ < 0) return true;
+  std::vector<std::pair<std::string, Cell>> cells;
+  std::vector<Bound*> written;
+  for (Bound& b : bound_) {
+    if (b.columnIndex < 0 || b.box->Text() == b.loadedText) continue;
+    cells.emplace_back(b.column, CellFromBox(b.box->Text()));
+    written.push_back(&b);
+  }
+  if (cells.empty()) return true;
+  std::string error = store_->Write(current_, cells);
+  if (!error.empty()) {
+    form_.ReportStoreError(error);
+    return false;
+  }
+  for (Bound* b : written) b->loadedText = b->box->Text();
+  return true;
+}
+
+}  // namespace orvandel::store

@@ -1,0 +1,98 @@
+// Binding the text boxes of a window to the columns of a worksheet through its record navigator
+// Data1. Opening loads the first row into the boxes; a move first writes back every box whose
+// text changed since its row was loaded (typed or set by a computation), then loads the new
+// row; closing the window writes back as a move does, and so does "Salir" before the program
+// ends, so a computed row is never lost.
+//
+// A window declares its binding once its controls exist, and opens it from Form_Load:
+//
+//   binding_ = std::make_unique<store::FormBinding>(*this, dataDir, store::BindingSpec{
+//       "rios.xls", "Zorbito$", "Flujo uniforme", {{"Text40", "SecId"}, {"Text42",
+//       "No#secciones"}}});
+//   ...
+//   binding_->Open();
+//
+// Errors and notices reach the user through Form::ReportStoreError (a dialog in the shell,
+// standard error in the driver): a missing workbook, sheet or column, a refused write-back, and
+// once, when a legacy .xls was imported, where the results now go.
+#pragma once
+
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "common/form.h"
+#include "store/record_store.h"
+
+namespace orvandel::store {
+
+struct BoundColumn {
+  std::string box;     // a text box of the window, "Text40"
+  std::string column;  // its column, a period of the header written "#": "No#secciones"
+};
+
+struct BindingSpec {
+  std::string workbook;  // fixed location: "rios.xls", "C:\Programas\Datos\Rios.xls"
+  std::string sheet;     // sheet address: "Zorbito$", "'secciones '$"
+  std::string caption;   // caption of Data1: "Flujo uniforme"
+  std::vector<BoundColumn> columns;
+};
+
+// The boxes row by row of a table whose box numbers step by two, such as the section table
+// ("z1" in Text1, "t1" in Text2, ... "z15" in Text29, "t15" in Text30):
+// NumberedColumns("z", 1, 15, 1, 2) gives {"Text1", "z1"}, {"Text3", "z2"}, ...
+std::vector<BoundColumn> NumberedColumns(const std::string& columnPrefix, int first, int last,
+                                         int firstBox, int boxStep);
+
+class FormBinding {
+ public:
+  // The form must already hold every box named and its navigator; an unknown box is a
+  // programming error and throws std::logic_error. An empty dataDir means DefaultDataFolder().
+  // Sets the navigator's caption and moves, and the form's close and end hooks.
+  FormBinding(common::Form& form, std::filesystem::path dataDir, BindingSpec spec);
+  ~FormBinding();
+  FormBinding(const FormBinding&) = delete;
+  FormBinding& operator=(const FormBinding&) = delete;
+
+  // Seeds the data folder with the sample workbooks it lacks, opens the sheet and loads its first
+  // row. When the workbook or sheet is missing the error is reported, the bound boxes are left
+  // empty and navigation does nothing; the window's computations still work on typed values.
+  void Open();
+
+  bool IsOpen() const { return store_ != nullptr; }
+  // The current row, 0-based, or -1 when no row is loaded.
+  int CurrentRow() const { return current_; }
+  int RowCount() const;
+  const RecordStore* Store() const { return store_.get(); }
+  const std::filesystem::path& DataFolder() const { return dataDir_; }
+
+  // Moves as the navigator's arrows do; before the first or past the last row it stays on the
+  // row (after writing it back).
+  void Move(common::NavigatorMove move);
+
+  // Writes back the boxes changed since the row was loaded. True when nothing needed writing or
+  // the write succeeded; on failure the error is reported, the boxes keep their texts and the
+  // workbook is unchanged.
+  bool WriteBack();
+
+ private:
+  void Load(int row);
+
+  struct Bound {
+    common::TextBox* box = nullptr;
+    std::string column;
+    int columnIndex = -1;  // in the sheet; -1 when the sheet lacks the column
+    std::string loadedText;
+  };
+
+  common::Form& form_;
+  std::filesystem::path dataDir_;
+  BindingSpec spec_;
+  std::vector<Bound> bound_;
+  std::unique_ptr<RecordStore> store_;
+  int current_ = -1;
+};
+
+}  // namespace orvandel::store

@@ -1,0 +1,58 @@
+// The record store: one worksheet of a workbook seen as records of named columns, read when it
+// opens and written back cell by cell. Every write replaces the workbook atomically; when the
+// file was changed by another program since it was read, the store writes its own cells into
+// that newer version, so the other program's edits are kept.
+#pragma once
+
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+#include "store/cell.h"
+#include "store/xlsx.h"
+
+namespace orvandel::store {
+
+struct StoreOpening;
+
+class RecordStore {
+ public:
+  // Opens the sheet (an address such as "Zorbito$" or "'secciones '$") of the workbook a fixed
+  // location ("rios.xls", "C:\Programas\Datos\Rios.xls") stands for in dataDir. A legacy .xls is
+  // imported once into the .xlsx beside it, which is used from then on. On failure the result
+  // holds no store and an error text for the user.
+  static StoreOpening Open(const std::filesystem::path& dataDir, std::string_view fixedLocation,
+                           std::string_view sheetAddress);
+  // The same for a workbook file given by its path (.xlsx, or .xls to import).
+  static StoreOpening OpenFile(const std::filesystem::path& file, std::string_view sheetAddress);
+
+  int RecordCount() const { return table_.recordCount; }
+  const std::vector<std::string>& ColumnNames() const { return table_.columnNames; }
+  // -1 when the sheet has no such column; names are matched ignoring letter case.
+  int ColumnIndex(std::string_view name) const { return table_.ColumnIndex(name); }
+  const Cell& At(int record, int column) const { return table_.At(record, column); }
+  const std::filesystem::path& File() const { return file_; }
+
+  // Writes cells of one record, by column name, into the workbook. Returns the empty text on
+  // success, else the error text; on failure the workbook and the store are as they were.
+  std::string Write(int record, const std::vector<std::pair<std::string, Cell>>& cells);
+
+ private:
+  RecordStore() = default;
+
+  std::filesystem::path file_;
+  std::string sheetName_;
+  std::string loaded_;  // the workbook's bytes as last read or written
+  SheetTable table_;
+};
+
+struct StoreOpening {
+  std::unique_ptr<RecordStore> store;
+  std::string error;   // why the store could not open
+  std::string notice;  // said once: a legacy workbook was imported and results now go elsewhere
+};
+
+}  // namespace orvandel::store

@@ -1,0 +1,763 @@
+#include "store/xlsx.h"
+
+#include <pugixml.hpp>
+
+#include <algorithm>
+#include <cstring>
+#include <unordered_map>
+
+#include "store/zip_archive.h"
+
+namespace orvandel::store {
+
+namespace {
+
+constexpr int maxColumn = 16384;  // XFD
+constexpr int maxRow = 1048576;
+
+constexpr unsigned xmlParse = pugi::parse_default | pugi::parse_declaration | pugi::parse_ws_pcdata;
+
+char FoldAscii(char c) {
+  return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c;
+}
+
+bool SameIgnoringCase(std::string_view a, std::string_view b) {
+  return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
+           return FoldAscii(x) == FoldAscii(y);
+         });
+}
+
+// Element and attribute names without their namespace prefix.
+std::string_view Local(const char* name) {
+  std::string_view n(name);
+  std::size_t colon = n.find(':');
+  return colon == std::string_view::npos ? n : n.substr(colon + 1);
+}
+
+std::string Prefix(const char* name) {
+  std::string_view n(name);
+  std::size_t colon = n.find(':');
+  return colon == std::string_view::npos ? std::string() : std::string(n.substr(0, colon + 1));
+}
+
+pugi::xml_node Child(pugi::xml_node parent, std::string_view local) {
+  for (pugi::xml_node node : parent.children()) {
+    if (node.type() == pugi::node_element && Local(node.name()) == local) return node;
+  }
+  return {};
+}
+
+pugi::xml_node RootElement(const pugi::xml_document& doc) {
+  return doc.document_element();
+}
+
+struct StringWriter : pugi::xml_writer {
+  std::string out;
+  void write(const void* data, std::size_t size) override {
+    out.append(static_cast<const char*>(data), size);
+  }
+};
+
+std::string Serialize(const pugi::xml_document& doc) {
+  StringWriter writer;
+  doc.save(writer, "", pugi::format_raw | pugi::format_no_declaration, pugi::encoding_utf8);
+  return std::move(writer.out);
+}
+
+bool IsHex(char c) {
+  return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'f') || (c >= 'A' && c <= 'F');
+}
+
+bool IsEscapeAt(std::string_view text, std::size_t i) {
+  return i + 7 <= text.size() && text[i] == '_' && text[i + 1] == 'x' && IsHex(text[i + 2]) &&
+         IsHex(text[i + 3]) && IsHex(text[i + 4]) && IsHex(text[i + 5]) && text[i + 6] == '_';
+}
+
+// Cell texts carry characters XML cannot hold as "_xHHHH_"; a literal "_x" that would read as
+// such an escape has its underscore escaped.
+std::string DecodeCellText(std::string_view text) {
+  if (text.find("_x") == std::string_view::npos) return std::string(text);
+  std::string out;
+  for (std::size_t i = 0; i < text.size();) {
+    if (IsEscapeAt(text, i)) {
+      unsigned code =
+          static_cast<unsigned>(std::stoul(std::string(text.substr(i + 2, 4)), nullptr, 16));
+      if (code < 0x80) {
+        out.push_back(static_cast<char>(code));
+      } else if (code < 0x800) {
+        out.push_back(static_cast<char>(0xC0 | (code >> 6)));
+        out.push_back(static_cast<char>(0x80 | (code & 0x3F)));
+      } else {
+        out.push_back(static_cast<char>(0xE0 | (code >> 12)));
+        out.push_back(static_cast<char>(0x80 | ((code >> 6) & 0x3F)));
+        out.push_back(static_cast<char>(0x80 | (code & 0x3F)));
+      }
+      i += 7;
+    } else {
+      out.push_back(text[i++]);
+    }
+  }
+  return out;
+}
+
+std::string EncodeCellText(std::string_view text) {
+  static const char digits[] = "0123456789ABCDEF";
+  std::string out;
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    auto c = static_cast<unsigned char>(text[i]);
+    bool control = c < 0x20 && c != '\t' && c != '\n' && c != '\r';
+    if (control || IsEscapeAt(text, i)) {
+      unsigned code = control ? c : '_';
+      out += "_x00";
+      out.push_back(digits[code >> 4]);
+      out.push_back(digits[code & 0xF]);
+      out.push_back('_');
+    } else {
+      out.push_back(static_cast<char>(c));
+    }
+  }
+  return out;
+}
+
+// The text of a shared or inline string item: its plain text, or its rich runs joined; phonetic
+// readings are not part of the text.
+std::string ItemText(pugi::xml_node item) {
+  std::string text;
+  for (pugi::xml_node node : item.children()) {
+    if (node.type() != pugi::node_element) continue;
+    std::string_view name = Local(node.name());
+    if (name == "t") {
+      text += node.text().get();
+    } else if (name == "r") {
+      if (pugi::xml_node t = Child(node, "t")) text += t.text().get();
+    }
+  }
+  return DecodeCellText(text);
+}
+
+// "AB12" to column 28, row 12; false for anything else.
+bool ParseReference(std::string_view ref, int& column, int& row) {
+  std::size_t i = 0;
+  long col = 0;
+  while (i < ref.size() && ((ref[i] >= 'A' && ref[i] <= 'Z') || (ref[i] >= 'a' && ref[i] <= 'z'))) {
+    col = col * 26 + (FoldAscii(ref[i]) - 'a' + 1);
+    if (col > maxColumn) return false;
+    ++i;
+  }
+  if (i == 0 || i == ref.size()) return false;
+  long r = 0;
+  for (; i < ref.size(); ++i) {
+    if (ref[i] < '0' || ref[i] > '9') return false;
+    r = r * 10 + (ref[i] - '0');
+    if (r > maxRow) return false;
+  }
+  if (r == 0) return false;
+  column = static_cast<int>(col);
+  row = static_cast<int>(r);
+  return true;
+}
+
+std::string ColumnLetters(int column) {
+  std::string letters;
+  while (column > 0) {
+    int d = (column - 1) % 26;
+    letters.insert(letters.begin(), static_cast<char>('A' + d));
+    column = (column - 1) / 26;
+  }
+  return letters;
+}
+
+std::string Reference(int column, int row) {
+  return ColumnLetters(column) + std::to_string(row);
+}
+
+bool ParseRowNumber(const char* text, int& row) {
+  std::string_view t(text);
+  if (t.empty() || t.size() > 7) return false;
+  long r = 0;
+  for (char c : t) {
+    if (c < '0' || c > '9') return false;
+    r = r * 10 + (c - '0');
+  }
+  if (r < 1 || r > maxRow) return false;
+  row = static_cast<int>(r);
+  return true;
+}
+
+// ---- Package parts ----
+
+struct SheetPart {
+  std::string name;
+  std::string part;
+};
+
+struct PackageParts {
+  std::string sharedStrings;  // empty when the package has none
+  std::vector<SheetPart> sheets;
+};
+
+std::string FolderOf(std::string_view part) {
+  std::size_t slash = part.rfind('/');
+  return slash == std::string_view::npos ? std::string() : std::string(part.substr(0, slash + 1));
+}
+
+// A relationship target taken from the folder of its source part.
+std::string ResolveTarget(std::string_view sourceFolder, std::string_view target) {
+  std::string joined = !target.empty() && target.front() == '/'
+                           ? std::string(target.substr(1))
+                           : std::string(sourceFolder) + std::string(target);
+  std::vector<std::string> parts;
+  std::size_t start = 0;
+  while (start <= joined.size()) {
+    std::size_t slash = joined.find('/', start);
+    if (slash == std::string::npos) slash = joined.size();
+    std::string piece = joined.substr(start, slash - start);
+    if (piece == "..") {
+      if (!parts.empty()) parts.pop_back();
+    } else if (!piece.empty() && piece != ".") {
+      parts.push_back(piece);
+    }
+    start = slash + 1;
+  }
+  std::string out;
+  for (const std::string& piece : parts) out += (out.empty() ? "" : "/") + piece;
+  return out;
+}
+
+bool LoadXml(const ZipReader& zip, std::string_view part, pugi::xml_document& doc) {
+  std::optional<std::string> text = zip.Read(part);
+  if (!text) return false;
+  return static_cast<bool>(doc.load_buffer(text->data(), text->size(), xmlParse));
+}
+
+std::string RelsPartOf(std::string_view part) {
+  std::string folder = FolderOf(part);
+  return folder + "_rels/" + std::string(part.substr(folder.size())) + ".rels";
+}
+
+bool EndsWith(std::string_view text, std::string_view tail) {
+  return text.size() >= tail.size() && text.substr(text.size() - tail.size()) == tail;
+}
+
+bool ResolveParts(const ZipReader& zip, PackageParts& parts) {
+  std::string workbook = "xl/workbook.xml";
+  pugi::xml_document rootRels;
+  if (LoadXml(zip, "_rels/.rels", rootRels)) {
+    for (pugi::xml_node rel : RootElement(rootRels).children()) {
+      if (Local(rel.name()) == "Relationship" &&
+          EndsWith(rel.attribute("Type").value(), "/officeDocument")) {
+        workbook = ResolveTarget("", rel.attribute("Target").value());
+        break;
+      }
+    }
+  }
+  pugi::xml_document book;
+  if (!LoadXml(zip, workbook, book)) return false;
+  pugi::xml_node bookRoot = RootElement(book);
+  if (Local(bookRoot.name()) != "workbook") return false;
+
+  std::unordered_map<std::string, std::string> targets;
+  std::string folder = FolderOf(workbook);
+  pugi::xml_document rels;
+  if (LoadXml(zip, RelsPartOf(workbook), rels)) {
+    for (pugi::xml_node rel : RootElement(rels).children()) {
+      if (Local(rel.name()) != "Relationship") continue;
+      std::string target = ResolveTarget(folder, rel.attribute("Target").value());
+      targets[rel.attribute("Id").value()] = target;
+      if (EndsWith(rel.attribute("Type").value(), "/sharedStrings")) parts.sharedStrings = target;
+    }
+  }
+  if (parts.sharedStrings.empty() && zip.Has(folder + "sharedStrings.xml"))
+    parts.sharedStrings = folder + "sharedStrings.xml";
+  if (!parts.sharedStrings.empty() && !zip.Has(parts.sharedStrings)) parts.sharedStrings.clear();
+
+  for (pugi::xml_node sheet : Child(bookRoot, "sheets").children()) {
+    if (Local(sheet.name()) != "sheet") continue;
+    std::string id;
+    for (pugi::xml_attribute attr : sheet.attributes()) {
+      std::string_view name(attr.name());
+      if (name.find(':') != std::string_view::npos && Local(attr.name()) == "id") id = attr.value();
+    }
+    auto it = targets.find(id);
+    if (it == targets.end()) continue;
+    parts.sheets.push_back({sheet.attribute("name").value(), it->second});
+  }
+  return true;
+}
+
+std::vector<std::string> ReadSharedStrings(const ZipReader& zip, const std::string& part) {
+  std::vector<std::string> strings;
+  if (part.empty()) return strings;
+  pugi::xml_document doc;
+  if (!LoadXml(zip, part, doc)) return strings;
+  for (pugi::xml_node item : RootElement(doc).children()) {
+    if (Local(item.name()) == "si") strings.push_back(ItemText(item));
+  }
+  return strings;
+}
+
+// ---- Sheet cells ----
+
+Cell CellOf(pugi::xml_node c, const std::vector<std::string>& shared) {
+  std::string_view type = c.attribute("t").value();
+  pugi::xml_node v = Child(c, "v");
+  if (type == "inlineStr") {
+    pugi::xml_node is = Child(c, "is");
+    return is ? Cell::Text(ItemText(is)) : Cell{};
+  }
+  if (!v) return {};
+  std::string_view value = v.text().get();
+  if (type == "s") {
+    std::optional<double> index = ReadFileNumber(value);
+    if (!index || *index < 0 || *index >= static_cast<double>(shared.size())) return {};
+    return Cell::Text(shared[static_cast<std::size_t>(*index)]);
+  }
+  if (type == "str" || type == "d") return Cell::Text(DecodeCellText(value));
+  if (type == "e") return {};
+  if (type == "b") return Cell::Number(value == "1" ? 1.0 : 0.0);
+  if (value.empty()) return {};
+  if (std::optional<double> number = ReadFileNumber(value)) return Cell::Number(*number);
+  return Cell::Text(std::string(value));
+}
+
+bool HasValue(const Cell& cell) {
+  return cell.kind == Cell::Kind::Number || (cell.kind == Cell::Kind::Text && !cell.text.empty());
+}
+
+// Walks the rows and cells of sheetData with their numbers, filling in the numbers a producer
+// may leave implicit (the next row, the next column).
+template <typename RowFn>
+void ForEachRow(pugi::xml_node sheetData, RowFn&& fn) {
+  int last = 0;
+  for (pugi::xml_node row : sheetData.children()) {
+    if (row.type() != pugi::node_element || Local(row.name()) != "row") continue;
+    int number = last + 1;
+    if (pugi::xml_attribute r = row.attribute("r")) {
+      if (!ParseRowNumber(r.value(), number)) continue;
+    }
+    if (number > maxRow) break;
+    last = number;
+    fn(row, number);
+  }
+}
+
+template <typename CellFn>
+void ForEachCell(pugi::xml_node row, int rowNumber, CellFn&& fn) {
+  int last = 0;
+  for (pugi::xml_node c : row.children()) {
+    if (c.type() != pugi::node_element || Local(c.name()) != "c") continue;
+    int column = last + 1;
+    if (pugi::xml_attribute r = c.attribute("r")) {
+      int refRow = 0;
+      if (!ParseReference(r.value(), column, refRow) || refRow != rowNumber) continue;
+    }
+    if (column > maxColumn) break;
+    last = column;
+    fn(c, column);
+  }
+}
+
+struct Header {
+  int row = 0;
+  std::vector<std::string> names;
+  std::vector<int> columns;
+  std::unordered_map<int, int> indexOfColumn;
+};
+
+std::string HeaderName(const Cell& cell) {
+  std::string name = cell.kind == Cell::Kind::Number ? FileNumberText(cell.number) : cell.text;
+  std::replace(name.begin(), name.end(), '.', '#');
+  return name;
+}
+
+Header FindHeader(pugi::xml_node sheetData, const std::vector<std::string>& shared) {
+  Header header;
+  ForEachRow(sheetData, [&](pugi::xml_node row, int number) {
+    if (header.row != 0) return;
+    std::vector<std::pair<int, Cell>> cells;
+    ForEachCell(row, number, [&](pugi::xml_node c, int column) {
+      Cell cell = CellOf(c, shared);
+      if (HasValue(cell)) cells.emplace_back(column, std::move(cell));
+    });
+    if (cells.empty()) return;
+    header.row = number;
+    for (auto& [column, cell] : cells) {
+      if (header.indexOfColumn.contains(column)) continue;
+      header.indexOfColumn[column] = static_cast<int>(header.names.size());
+      header.names.push_back(HeaderName(cell));
+      header.columns.push_back(column);
+    }
+  });
+  return header;
+}
+
+int IndexOfName(const std::vector<std::string>& names, std::string_view name) {
+  for (std::size_t i = 0; i < names.size(); ++i) {
+    if (SameIgnoringCase(names[i], name)) return static_cast<int>(i);
+  }
+  return -1;
+}
+
+const SheetPart* FindSheet(const PackageParts& parts, std::string_view sheetName) {
+  for (const SheetPart& sheet : parts.sheets) {
+    if (sheet.name == sheetName) return &sheet;
+  }
+  for (const SheetPart& sheet : parts.sheets) {
+    if (SameIgnoringCase(sheet.name, sheetName)) return &sheet;
+  }
+  return nullptr;
+}
+
+struct OpenSheet {
+  PackageParts parts;
+  const SheetPart* sheet = nullptr;
+  std::vector<std::string> shared;
+  pugi::xml_document doc;
+  pugi::xml_node sheetData;
+};
+
+XlsxStatus LoadSheet(const ZipReader& zip, std::string_view sheetName, OpenSheet& open) {
+  if (!zip.IsOpen() || !ResolveParts(zip, open.parts)) return XlsxStatus::NotWorkbook;
+  open.sheet = FindSheet(open.parts, sheetName);
+  if (open.sheet == nullptr) return XlsxStatus::MissingSheet;
+  if (!LoadXml(zip, open.sheet->part, open.doc)) return XlsxStatus::NotWorkbook;
+  pugi::xml_node root = RootElement(open.doc);
+  if (Local(root.name()) != "worksheet") return XlsxStatus::NotWorkbook;
+  open.sheetData = Child(root, "sheetData");
+  if (!open.sheetData)
+    open.sheetData = root.append_child((Prefix(root.name()) + "sheetData").c_str());
+  open.shared = ReadSharedStrings(zip, open.parts.sharedStrings);
+  return XlsxStatus::Ok;
+}
+
+// ---- Editing ----
+
+pugi::xml_node RowNode(pugi::xml_node sheetData, std::map<int, pugi::xml_node>& rows, int number,
+                       const std::string& prefix) {
+  auto it = rows.lower_bound(number);
+  if (it != rows.end() && it->first == number) return it->second;
+  pugi::xml_node row = it == rows.end()
+                           ? sheetData.append_child((prefix + "row").c_str())
+                           : sheetData.insert_child_before((prefix + "row").c_str(), it->second);
+  row.append_attribute("r").set_value(number);
+  rows.emplace(number, row);
+  return row;
+}
+
+pugi::xml_node CellNode(pugi::xml_node row, int rowNumber, int column, const std::string& prefix) {
+  pugi::xml_node found;
+  pugi::xml_node after;
+  ForEachCell(row, rowNumber, [&](pugi::xml_node c, int number) {
+    if (number == column && !found) found = c;
+    if (number > column && !after) after = c;
+  });
+  if (found) return found;
+  pugi::xml_node c = after ? row.insert_child_before((prefix + "c").c_str(), after)
+                           : row.append_child((prefix + "c").c_str());
+  c.append_attribute("r").set_value(Reference(column, rowNumber).c_str());
+  return c;
+}
+
+class SharedStringsEditor {
+ public:
+  bool Load(const ZipReader& zip, const std::string& part) {
+    part_ = part;
+    if (part.empty() || !LoadXml(zip, part, doc_)) return false;
+    root_ = RootElement(doc_);
+    prefix_ = Prefix(root_.name());
+    for (pugi::xml_node item : root_.children()) {
+      if (Local(item.name()) != "si") continue;
+      index_.emplace(ItemText(item), count_);
+      ++count_;
+    }
+    return true;
+  }
+
+  int IndexOf(const std::string& text) {
+    ++references_;
+    auto it = index_.find(text);
+    if (it != index_.end()) return it->second;
+    pugi::xml_node t =
+        root_.append_child((prefix_ + "si").c_str()).append_child((prefix_ + "t").c_str());
+    t.append_attribute("xml:space").set_value("preserve");
+    t.text().set(EncodeCellText(text).c_str());
+    index_.emplace(text, count_);
+    changed_ = true;
+    return count_++;
+  }
+
+  bool Changed() const { return changed_; }
+  const std::string& Part() const { return part_; }
+
+  std::string Save() {
+    pugi::xml_attribute unique = root_.attribute("uniqueCount");
+    if (unique) unique.set_value(count_);
+    pugi::xml_attribute total = root_.attribute("count");
+    if (total) total.set_value(total.as_llong() + references_);
+    return Serialize(doc_);
+  }
+
+ private:
+  std::string part_;
+  pugi::xml_document doc_;
+  pugi::xml_node root_;
+  std::string prefix_;
+  std::unordered_map<std::string, int> index_;
+  int count_ = 0;
+  long long references_ = 0;
+  bool changed_ = false;
+};
+
+void SetCellValue(pugi::xml_node c, const Cell& value, SharedStringsEditor* shared,
+                  const std::string& prefix) {
+  while (pugi::xml_node child = c.first_child()) c.remove_child(child);
+  c.remove_attribute("t");
+  switch (value.kind) {
+    case Cell::Kind::Empty:
+      break;
+    case Cell::Kind::Number:
+      c.append_child((prefix + "v").c_str()).text().set(FileNumberText(value.number).c_str());
+      break;
+    case Cell::Kind::Text:
+      if (shared != nullptr) {
+        c.append_attribute("t").set_value("s");
+        c.append_child((prefix + "v").c_str()).text().set(shared->IndexOf(value.text));
+      } else {
+        c.append_attribute("t").set_value("inlineStr");
+        pugi::xml_node t =
+            c.append_child((prefix + "is").c_str()).append_child((prefix + "t").c_str());
+        t.append_attribute("xml:space").set_value("preserve");
+        t.text().set(EncodeCellText(value.text).c_str());
+      }
+      break;
+  }
+}
+
+std::string XmlEscape(std::string_view text) {
+  std::string out;
+  out.reserve(text.size());
+  for (char c : text) {
+    switch (c) {
+      case '&':
+        out += "&amp;";
+        break;
+      case '<':
+        out += "&lt;";
+        break;
+      case '>':
+        out += "&gt;";
+        break;
+      case '"':
+        out += "&quot;";
+        break;
+      default:
+        out.push_back(c);
+    }
+  }
+  return out;
+}
+
+}  // namespace
+
+int SheetTable::ColumnIndex(std::string_view name) const {
+  return IndexOfName(columnNames, name);
+}
+
+const Cell& SheetTable::At(int record, int column) const {
+  static const Cell empty;
+  auto it = records.find(record);
+  if (it == records.end() || column < 0 || column >= static_cast<int>(it->second.size()))
+    return empty;
+  return it->second[static_cast<std::size_t>(column)];
+}
+
+std::string SheetNameFromAddress(std::string_view address) {
+  std::string_view name = address;
+  if (!name.empty() && name.back() == '$') name.remove_suffix(1);
+  if (name.size() >= 2 && name.front() == '\'' && name.back() == '\'') {
+    name = name.substr(1, name.size() - 2);
+  } else if (name.size() >= 2 && name.front() == '\'' && name.back() == '$') {
+    name = name.substr(1, name.size() - 1);
+  }
+  std::string out(name);
+  // Inside apostrophes, an apostrophe of the name is written twice.
+  for (std::size_t at = out.find("''"); at != std::string::npos; at = out.find("''", at + 1))
+    out.erase(at, 1);
+  return out;
+}
+
+XlsxStatus ReadXlsxSheet(std::string_view package, std::string_view sheetName, SheetTable& table) {
+  ZipReader zip(package);
+  OpenSheet open;
+  XlsxStatus status = LoadSheet(zip, sheetName, open);
+  if (status != XlsxStatus::Ok) return status;
+
+  Header header = FindHeader(open.sheetData, open.shared);
+  table = SheetTable{};
+  table.sheetName = open.sheet->name;
+  table.columnNames = header.names;
+  table.columnNumbers = header.columns;
+  table.headerRow = header.row;
+  if (header.row == 0) return XlsxStatus::Ok;
+
+  int lastWithValue = -1;
+  ForEachRow(open.sheetData, [&](pugi::xml_node row, int number) {
+    if (number <= header.row) return;
+    int record = number - header.row - 1;
+    std::vector<Cell>* cells = nullptr;
+    ForEachCell(row, number, [&](pugi::xml_node c, int column) {
+      auto it = header.indexOfColumn.find(column);
+      if (it == header.indexOfColumn.end()) return;
+      Cell cell = CellOf(c, open.shared);
+      if (cell.kind == Cell::Kind::Empty) return;
+      if (cells == nullptr) {
+        cells = &table.records[record];
+        cells->resize(header.names.size());
+      }
+      if (HasValue(cell)) lastWithValue = std::max(lastWithValue, record);
+      (*cells)[static_cast<std::size_t>(it->second)] = std::move(cell);
+    });
+  });
+  table.recordCount = lastWithValue + 1;
+  table.records.erase(table.records.upper_bound(lastWithValue), table.records.end());
+  return XlsxStatus::Ok;
+}
+
+XlsxStatus EditXlsxSheet(std::string_view package, std::string_view sheetName,
+                         const std::vector<CellEdit>& edits, std::string& edited) {
+  ZipReader zip(package);
+  OpenSheet open;
+  XlsxStatus status = LoadSheet(zip, sheetName, open);
+  if (status != XlsxStatus::Ok) return status;
+  Header header = FindHeader(open.sheetData, open.shared);
+
+  SharedStringsEditor shared;
+  bool useShared = shared.Load(zip, open.parts.sharedStrings);
+  std::string prefix = Prefix(open.sheetData.name());
+  std::map<int, pugi::xml_node> rows;
+  ForEachRow(open.sheetData, [&](pugi::xml_node row, int number) { rows.emplace(number, row); });
+
+  for (const CellEdit& edit : edits) {
+    int index = IndexOfName(header.names, edit.column);
+    if (index < 0 || header.row == 0 || edit.record < 0) continue;
+    int rowNumber = header.row + 1 + edit.record;
+    if (rowNumber > maxRow) continue;
+    int column = header.columns[static_cast<std::size_t>(index)];
+    pugi::xml_node row = RowNode(open.sheetData, rows, rowNumber, prefix);
+    pugi::xml_node c = CellNode(row, rowNumber, column, prefix);
+    SetCellValue(c, edit.value, useShared ? &shared : nullptr, prefix);
+    // An emptied cell without a style of its own is dropped, as a spreadsheet program does.
+    if (edit.value.kind == Cell::Kind::Empty && !c.attribute("s")) row.remove_child(c);
+  }
+
+  std::map<std::string, std::string> replaced;
+  replaced[zip.StoredName(open.sheet->part)] = Serialize(open.doc);
+  if (useShared && shared.Changed()) replaced[zip.StoredName(shared.Part())] = shared.Save();
+  std::optional<std::string> out = RewriteZip(package, replaced);
+  if (!out) return XlsxStatus::NotWorkbook;
+  edited = std::move(*out);
+  return XlsxStatus::Ok;
+}
+
+std::optional<std::string> CreateXlsx(const std::vector<SheetCells>& sheets) {
+  static constexpr char mainNs[] = "http://schemas.openxmlformats.org/spreadsheetml/2006/main";
+  static constexpr char relNs[] =
+      "http://schemas.openxmlformats.org/officeDocument/2006/relationships";
+  static constexpr char pkgRelNs[] = "http://schemas.openxmlformats.org/package/2006/relationships";
+  static constexpr char decl[] = "<?xml version=\"1.0\" encoding=\"UTF-8\" standalone=\"yes\"?>\n";
+
+  std::vector<std::string> strings;
+  std::unordered_map<std::string, int> stringIndex;
+  std::vector<std::pair<std::string, std::string>> entries;
+
+  std::string types =
+      std::string(decl) +
+      "<Types xmlns=\"http://schemas.openxmlformats.org/package/2006/content-types\">"
+      "<Default Extension=\"rels\" ContentType=\"application/"
+      "vnd.openxmlformats-package.relationships+xml\"/>"
+      "<Default Extension=\"xml\" ContentType=\"application/xml\"/>"
+      "<Override PartName=\"/xl/workbook.xml\" ContentType=\"application/"
+      "vnd.openxmlformats-officedocument.spreadsheetml.sheet.main+xml\"/>"
+      "<Override PartName=\"/xl/styles.xml\" ContentType=\"application/"
+      "vnd.openxmlformats-officedocument.spreadsheetml.styles+xml\"/>"
+      "<Override PartName=\"/xl/sharedStrings.xml\" ContentType=\"application/"
+      "vnd.openxmlformats-officedocument.spreadsheetml.sharedStrings+xml\"/>";
+  std::string book =
+      std::string(decl) + "<workbook xmlns=\"" + mainNs + "\" xmlns:r=\"" + relNs + "\"><sheets>";
+  std::string bookRels = std::string(decl) + "<Relationships xmlns=\"" + pkgRelNs + "\">";
+  std::vector<std::pair<std::string, std::string>> sheetParts;
+
+  for (std::size_t i = 0; i < sheets.size(); ++i) {
+    std::string n = std::to_string(i + 1);
+    types += "<Override PartName=\"/xl/worksheets/sheet" + n +
+             ".xml\" ContentType=\"application/"
+             "vnd.openxmlformats-officedocument.spreadsheetml.worksheet+xml\"/>";
+    book += "<sheet name=\"" + XmlEscape(sheets[i].name) + "\" sheetId=\"" + n + "\" r:id=\"rId" +
+            n + "\"/>";
+    bookRels += "<Relationship Id=\"rId" + n + "\" Type=\"" + relNs +
+                "/worksheet\" Target=\"worksheets/sheet" + n + ".xml\"/>";
+
+    std::string xml = std::string(decl) + "<worksheet xmlns=\"" + mainNs + "\"><sheetData>";
+    int currentRow = -1;
+    for (const auto& [place, cell] : sheets[i].cells) {
+      auto [row, column] = place;
+      if (row < 0 || column < 0 || row >= maxRow || column >= maxColumn) continue;
+      if (cell.kind == Cell::Kind::Empty) continue;
+      if (row != currentRow) {
+        if (currentRow >= 0) xml += "</row>";
+        xml += "<row r=\"" + std::to_string(row + 1) + "\">";
+        currentRow = row;
+      }
+      xml += "<c r=\"" + Reference(column + 1, row + 1) + "\"";
+      if (cell.kind == Cell::Kind::Number) {
+        xml += "><v>" + FileNumberText(cell.number) + "</v></c>";
+      } else {
+        auto [it, added] = stringIndex.emplace(cell.text, static_cast<int>(strings.size()));
+        if (added) strings.push_back(cell.text);
+        xml += " t=\"s\"><v>" + std::to_string(it->second) + "</v></c>";
+      }
+    }
+    if (currentRow >= 0) xml += "</row>";
+    xml += "</sheetData></worksheet>";
+    sheetParts.emplace_back("xl/worksheets/sheet" + n + ".xml", std::move(xml));
+  }
+  std::string n = std::to_string(sheets.size() + 1);
+  std::string m = std::to_string(sheets.size() + 2);
+  bookRels += "<Relationship Id=\"rId" + n + "\" Type=\"" + relNs +
+              "/styles\" Target=\"styles.xml\"/><Relationship Id=\"rId" + m + "\" Type=\"" + relNs +
+              "/sharedStrings\" Target=\"sharedStrings.xml\"/></Relationships>";
+  book += "</sheets></workbook>";
+  types += "</Types>";
+
+  std::string sst = std::string(decl) + "<sst xmlns=\"" + mainNs + "\" count=\"" +
+                    std::to_string(strings.size()) + "\" uniqueCount=\"" +
+                    std::to_string(strings.size()) + "\">";
+  for (const std::string& s : strings)
+    sst += "<si><t xml:space=\"preserve\">" + XmlEscape(EncodeCellText(s)) + "</t></si>";
+  sst += "</sst>";
+
+  std::string styles =
+      std::string(decl) + "<styleSheet xmlns=\"" + mainNs +
+      "\"><fonts count=\"1\"><font><sz val=\"11\"/><name val=\"Calibri\"/></font></fonts>"
+      "<fills count=\"2\"><fill><patternFill patternType=\"none\"/></fill><fill><patternFill "
+      "patternType=\"gray125\"/></fill></fills><borders count=\"1\"><border><left/><right/><top/>"
+      "<bottom/><diagonal/></border></borders><cellStyleXfs count=\"1\"><xf numFmtId=\"0\" "
+      "fontId=\"0\" fillId=\"0\" borderId=\"0\"/></cellStyleXfs><cellXfs count=\"1\"><xf "
+      "numFmtId=\"0\" fontId=\"0\" fillId=\"0\" borderId=\"0\" xfId=\"0\"/></cellXfs><cellStyles "
+      "count=\"1\"><cellStyle name=\"Normal\" xfId=\"0\" builtinId=\"0\"/></cellStyles>"
+      "</styleSheet>";
+
+  entries.emplace_back("[Content_Types].xml", std::move(types));
+  entries.emplace_back("_rels/.rels", std::string(decl) + "<Relationships xmlns=\"" + pkgRelNs +
+                                          "\"><Relationship Id=\"rId1\" Type=\"" + relNs +
+                                          "/officeDocument\" Target=\"xl/workbook.xml\"/>"
+                                          "</Relationships>");
+  entries.emplace_back("xl/workbook.xml", std::move(book));
+  entries.emplace_back("xl/_rels/workbook.xml.rels", std::move(bookRels));
+  for (auto& part : sheetParts) entries.push_back(std::move(part));
+  entries.emplace_back("xl/styles.xml", std::move(styles));
+  entries.emplace_back("xl/sharedStrings.xml", std::move(sst));
+  return CreateZip(entries);
+}
+
+}  // namespace orvandel::store

@@ -1,0 +1,60 @@
+// Worksheets of an .xlsx package: reading one sheet as a table of named columns, editing cells of
+// that sheet in place, and building a new package from plain sheets.
+#pragma once
+
+#include <cstdint>
+#include <map>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "store/cell.h"
+
+namespace orvandel::store {
+
+enum class XlsxStatus : std::uint8_t { Ok, NotWorkbook, MissingSheet };
+
+// One sheet read as records: the first row holding any value gives the column names, and every
+// later row up to the last one holding a value in a named column is a record.
+struct SheetTable {
+  std::string sheetName;                 // as spelled in the workbook
+  std::vector<std::string> columnNames;  // header texts, a period shown as "#"
+  std::vector<int> columnNumbers;        // 1-based sheet column of each name
+  int headerRow = 0;                     // 1-based sheet row of the names
+  int recordCount = 0;
+  std::map<int, std::vector<Cell>> records;  // by 0-based record; absent records are empty
+
+  // The column addressed by a name, ignoring letter case; -1 when the sheet has none.
+  int ColumnIndex(std::string_view name) const;
+  const Cell& At(int record, int column) const;
+};
+
+// The worksheet's own name for a sheet address: "Zorbito$" is "Zorbito", "'secciones '$" is
+// "secciones " (the apostrophes enclose a name holding a blank).
+std::string SheetNameFromAddress(std::string_view address);
+
+XlsxStatus ReadXlsxSheet(std::string_view package, std::string_view sheetName, SheetTable& table);
+
+struct CellEdit {
+  int record = 0;      // 0-based record
+  std::string column;  // column name, resolved against the sheet's current header
+  Cell value;
+};
+
+// The package with the cells set: only the cells edited change in the sheet, texts go to the
+// shared strings when the package has them, and every other entry keeps its bytes. A cell keeps
+// its style; a formula in an edited cell gives way to the value. Edits naming a column the sheet
+// no longer has are skipped.
+XlsxStatus EditXlsxSheet(std::string_view package, std::string_view sheetName,
+                         const std::vector<CellEdit>& edits, std::string& edited);
+
+// Cells of a sheet by 0-based row and column, for building a new package.
+struct SheetCells {
+  std::string name;
+  std::map<std::pair<int, int>, Cell> cells;
+};
+
+std::optional<std::string> CreateXlsx(const std::vector<SheetCells>& sheets);
+
+}  // namespace orvandel::store

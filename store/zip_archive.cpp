@@ -1,0 +1,169 @@
+#include "store/zip_archive.h"
+
+#include <zip.h>
+
+#include <memory>
+
+namespace orvandel::store {
+
+namespace {
+
+struct SourceDeleter {
+  void operator()(zip_source_t* source) const { zip_source_free(source); }
+};
+using SourcePtr = std::unique_ptr<zip_source_t, SourceDeleter>;
+
+// The bytes a buffer source holds after an archive over it was closed.
+std::optional<std::string> DrainSource(zip_source_t* source) {
+  if (zip_source_open(source) < 0) return std::nullopt;
+  std::string out;
+  char chunk[65536];
+  for (;;) {
+    zip_int64_t n = zip_source_read(source, chunk, sizeof chunk);
+    if (n < 0) {
+      zip_source_close(source);
+      return std::nullopt;
+    }
+    if (n == 0) break;
+    out.append(chunk, static_cast<std::size_t>(n));
+  }
+  zip_source_close(source);
+  return out;
+}
+
+// Adds or replaces one entry; the data must stay alive until the archive is closed.
+bool PutEntry(zip_t* archive, const std::string& name, const std::string& data) {
+  zip_source_t* source = zip_source_buffer(archive, data.data(), data.size(), 0);
+  if (source == nullptr) return false;
+  zip_int64_t index = zip_name_locate(archive, name.c_str(), ZIP_FL_NOCASE);
+  if (index >= 0) {
+    if (zip_file_replace(archive, static_cast<zip_uint64_t>(index), source, ZIP_FL_ENC_UTF_8) < 0) {
+      zip_source_free(source);
+      return false;
+    }
+  } else {
+    index = zip_file_add(archive, name.c_str(), source, ZIP_FL_ENC_UTF_8);
+    if (index < 0) {
+      zip_source_free(source);
+      return false;
+    }
+  }
+  // Level 1 keeps the rewrite of a large sheet fast; it still shrinks sheet XML about tenfold.
+  return zip_set_file_compression(archive, static_cast<zip_uint64_t>(index), ZIP_CM_DEFLATE, 1) ==
+         0;
+}
+
+}  // namespace
+
+ZipReader::ZipReader(std::string_view bytes) {
+  zip_error_t error;
+  zip_error_init(&error);
+  zip_source_t* source = zip_source_buffer_create(bytes.data(), bytes.size(), 0, &error);
+  if (source != nullptr) {
+    archive_ = zip_open_from_source(source, ZIP_RDONLY, &error);
+    if (archive_ == nullptr) zip_source_free(source);
+  }
+  zip_error_fini(&error);
+}
+
+ZipReader::~ZipReader() {
+  if (archive_ != nullptr) zip_discard(archive_);
+}
+
+bool ZipReader::Has(std::string_view name) const {
+  return !StoredName(name).empty();
+}
+
+std::string ZipReader::StoredName(std::string_view name) const {
+  if (archive_ == nullptr) return {};
+  std::string key(name);
+  zip_int64_t index = zip_name_locate(archive_, key.c_str(), ZIP_FL_NOCASE);
+  if (index < 0) return {};
+  const char* stored = zip_get_name(archive_, static_cast<zip_uint64_t>(index), 0);
+  return stored != nullptr ? std::string(stored) : std::string();
+}
+
+std::optional<std::string> ZipReader::Read(std::string_view name) const {
+  if (archive_ == nullptr) return std::nullopt;
+  std::string key(name);
+  zip_int64_t index = zip_name_locate(archive_, key.c_str(), ZIP_FL_NOCASE);
+  if (index < 0) return std::nullopt;
+  zip_file_t* file = zip_fopen_index(archive_, static_cast<zip_uint64_t>(index), 0);
+  if (file == nullptr) return std::nullopt;
+  std::string out;
+  zip_stat_t stat;
+  if (zip_stat_index(archive_, static_cast<zip_uint64_t>(index), 0, &stat) == 0 &&
+      (stat.valid & ZIP_STAT_SIZE) != 0 && stat.size <= maxEntryBytes) {
+    out.reserve(static_cast<std::size_t>(stat.size));
+  }
+  char chunk[65536];
+  bool ok = true;
+  for (;;) {
+    zip_int64_t n = zip_fread(file, chunk, sizeof chunk);
+    if (n < 0) {
+      ok = false;
+      break;
+    }
+    if (n == 0) break;
+    if (out.size() + static_cast<std::size_t>(n) > maxEntryBytes) {
+      ok = false;
+      break;
+    }
+    out.append(chunk, static_cast<std::size_t>(n));
+  }
+  zip_fclose(file);
+  if (!ok) return std::nullopt;
+  return out;
+}
+
+std::optional<std::string> RewriteZip(std::string_view bytes,
+                                      const std::map<std::string, std::string>& replaced) {
+  zip_error_t error;
+  zip_error_init(&error);
+  SourcePtr source(zip_source_buffer_create(bytes.data(), bytes.size(), 0, &error));
+  zip_error_fini(&error);
+  if (!source) return std::nullopt;
+  zip_error_init(&error);
+  zip_t* archive = zip_open_from_source(source.get(), 0, &error);
+  zip_error_fini(&error);
+  if (archive == nullptr) return std::nullopt;
+  zip_source_keep(source.get());
+  for (const auto& [name, data] : replaced) {
+    if (!PutEntry(archive, name, data)) {
+      zip_discard(archive);
+      return std::nullopt;
+    }
+  }
+  if (zip_close(archive) < 0) {
+    zip_discard(archive);
+    return std::nullopt;
+  }
+  return DrainSource(source.get());
+}
+
+std::optional<std::string> CreateZip(
+    const std::vector<std::pair<std::string, std::string>>& entries) {
+  zip_error_t error;
+  zip_error_init(&error);
+  SourcePtr source(zip_source_buffer_create(nullptr, 0, 0, &error));
+  zip_error_fini(&error);
+  if (!source) return std::nullopt;
+  zip_error_init(&error);
+  zip_t* archive = zip_open_from_source(source.get(), ZIP_TRUNCATE, &error);
+  zip_error_fini(&error);
+  if (archive == nullptr) return std::nullopt;
+  zip_source_keep(source.get());
+  for (const auto& [name, data] : entries) {
+    if (!PutEntry(archive, name, data)) {
+      zip_discard(archive);
+      return std::nullopt;
+    }
+  }
+  if (zip_close(archive) < 0) {
+    zip_discard(archive);
+    return std::nullopt;
+  }
+  return DrainSource(source.get());
+}
+
+}  // namespace orvandel::store

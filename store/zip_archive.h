@@ -1,0 +1,47 @@
+// Reading and rewriting zip packages held in memory. Entries that are not replaced are copied
+// with their compressed data untouched, so a rewrite changes only what it was asked to change.
+#pragma once
+
+#include <cstddef>
+#include <map>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+struct zip;
+
+namespace orvandel::store {
+
+// Entries larger than this once inflated are refused, so a crafted package cannot exhaust memory.
+constexpr std::size_t maxEntryBytes = 256u << 20;
+
+class ZipReader {
+ public:
+  // The bytes must outlive the reader.
+  explicit ZipReader(std::string_view bytes);
+  ~ZipReader();
+  ZipReader(const ZipReader&) = delete;
+  ZipReader& operator=(const ZipReader&) = delete;
+
+  bool IsOpen() const { return archive_ != nullptr; }
+  // Entry names are matched ignoring letter case, as package part names are.
+  bool Has(std::string_view name) const;
+  std::optional<std::string> Read(std::string_view name) const;
+  // The stored name of an entry matched ignoring case, or empty.
+  std::string StoredName(std::string_view name) const;
+
+ private:
+  zip* archive_ = nullptr;
+};
+
+// A copy of the package with the given entries replaced or added (deflated); every other entry
+// keeps its bytes. Empty when the package cannot be read or written.
+std::optional<std::string> RewriteZip(std::string_view bytes,
+                                      const std::map<std::string, std::string>& replaced);
+
+// A new package holding the entries in the order given.
+std::optional<std::string> CreateZip(
+    const std::vector<std::pair<std::string, std::string>>& entries);
+
+}  // namespace orvandel::store

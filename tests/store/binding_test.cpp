@@ -1,0 +1,225 @@
+#include "store/binding.h"
+
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include <algorithm>
+#include <filesystem>
+
+#include "store/record_store.h"
+#include "store_test_support.h"
+
+namespace orvandel::store {
+namespace {
+
+namespace fs = std::filesystem;
+using common::NavigatorMove;
+
+// A small window of three bound boxes and its navigator, like the worksheet windows.
+class TestWindow : public common::Form {
+ public:
+  TestWindow(const fs::path& dataDir, std::string workbook, std::string sheet)
+      : Form("FormPrueba", "Prueba") {
+    for (const char* name : {"Text1", "Text2", "Text3"}) AddTextBox(name);
+    AddNavigator("Data1");
+    binding = std::make_unique<FormBinding>(
+        *this, dataDir,
+        BindingSpec{std::move(workbook),
+                    std::move(sheet),
+                    "Flujo uniforme",
+                    {{"Text1", "SecId"}, {"Text2", "Caudal"}, {"Text3", "Froude"}}});
+    onStoreError = [this](const std::string& text) { errors.push_back(text); };
+  }
+
+  std::string Shown() const {
+    return Find("Text1")->Text() + "|" + Find("Text2")->Text() + "|" + Find("Text3")->Text();
+  }
+  void Type(const char* box, const char* text) { Find(box)->SetText(text); }
+  void MoveTo(NavigatorMove move) { Navigator()->Move(move); }
+
+  std::unique_ptr<FormBinding> binding;
+  std::vector<std::string> errors;
+
+ protected:
+  void Form_Load() override { binding->Open(); }
+};
+
+class Binding : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    WriteWorkbook(dir.path() / "rios.xlsx",
+                  {Sheet("Zorbito", {{T("SecId"), T("Caudal"), T("Froude"), T("Notas")},
+                                     {N(1), N(10), Cell{}, T("a")},
+                                     {N(2), N(20.5), N(0.8), T("b")},
+                                     {N(3), N(30), Cell{}, T("c")}})});
+  }
+  Cell StoredAt(int record, const char* column) const {
+    StoreOpening opening = RecordStore::Open(dir.path(), "rios.xls", "Zorbito$");
+    return opening.store->At(record, opening.store->ColumnIndex(column));
+  }
+
+  TempFolder dir;
+};
+
+TEST_F(Binding, OpenTypeMoveMoveBackAndClose) {
+  TestWindow window(dir.path(), "rios.xls", "Zorbito$");
+  window.Load();
+  EXPECT_EQ(window.errors, std::vector<std::string>{});
+  EXPECT_EQ(window.Navigator()->Caption(), "Flujo uniforme");
+  EXPECT_EQ(window.Shown(), "1|10|");
+  EXPECT_EQ(window.Navigator()->currentRow, 0);
+  EXPECT_EQ(window.Navigator()->rowCount, 3);
+
+  // A typed discharge and a mark computed into a box of numbers reach the row on the move.
+  window.Type("Text2", "12.5");
+  window.Type("Text3", "***");
+  window.MoveTo(NavigatorMove::Next);
+  EXPECT_EQ(window.Shown(), "2|20.5|0.8");
+  EXPECT_EQ(StoredAt(0, "Caudal"), N(12.5));
+  EXPECT_EQ(StoredAt(0, "Froude"), T("***"));
+
+  window.MoveTo(NavigatorMove::Previous);
+  EXPECT_EQ(window.Shown(), "1|12.5|***");
+
+  // Before the first and past the last row the navigator stays where it is.
+  window.MoveTo(NavigatorMove::Previous);
+  EXPECT_EQ(window.Navigator()->currentRow, 0);
+  EXPECT_EQ(window.Shown(), "1|12.5|***");
+  window.MoveTo(NavigatorMove::Last);
+  window.MoveTo(NavigatorMove::Next);
+  EXPECT_EQ(window.Navigator()->currentRow, 2);
+  EXPECT_EQ(window.Shown(), "3|30|");
+
+  window.Type("Text3", "");
+  window.Type("Text2", "");
+  window.Close();
+  EXPECT_EQ(StoredAt(2, "Caudal"), Cell{});
+  EXPECT_EQ(StoredAt(2, "Notas"), T("c"));
+  EXPECT_EQ(window.errors, std::vector<std::string>{});
+}
+
+TEST_F(Binding, SalirWritesTheCurrentRowBeforeTheProgramEnds) {
+  TestWindow window(dir.path(), "rios.xls", "Zorbito$");
+  bool ended = false;
+  window.onEnd = [&] { ended = true; };
+  window.Load();
+  window.MoveTo(NavigatorMove::Next);
+  window.Type("Text3", "0.45");
+  window.End();
+  EXPECT_TRUE(ended);
+  EXPECT_EQ(StoredAt(1, "Froude"), N(0.45));
+}
+
+TEST_F(Binding, OnlyChangedBoxesAreWrittenSoOtherEditsSurvive) {
+  TestWindow window(dir.path(), "rios.xls", "Zorbito$");
+  window.Load();
+  {
+    // Another program changes the Froude number of the row shown in the window.
+    StoreOpening other = RecordStore::Open(dir.path(), "rios.xls", "Zorbito$");
+    ASSERT_EQ(other.store->Write(0, {{"Froude", N(1.25)}}), "");
+  }
+  window.Type("Text2", "11");
+  window.MoveTo(NavigatorMove::Next);
+  EXPECT_EQ(StoredAt(0, "Caudal"), N(11));
+  EXPECT_EQ(StoredAt(0, "Froude"), N(1.25));
+  // A move that writes nothing leaves the file alone.
+  const std::string before = ReadWhole(dir.path() / "rios.xlsx");
+  window.MoveTo(NavigatorMove::Next);
+  window.MoveTo(NavigatorMove::First);
+  EXPECT_EQ(ReadWhole(dir.path() / "rios.xlsx"), before);
+}
+
+TEST_F(Binding, ARefusedWriteKeepsTheRowAndTheBoxes) {
+  TestWindow window(dir.path(), "rios.xls", "Zorbito$");
+  window.Load();
+  ::chmod((dir.path() / "rios.xlsx").c_str(), 0444);
+  const std::string before = ReadWhole(dir.path() / "rios.xlsx");
+  window.Type("Text2", "99");
+  window.MoveTo(NavigatorMove::Next);
+  ASSERT_EQ(window.errors.size(), 1u);
+  EXPECT_NE(window.errors[0].find("No se pudo guardar"), std::string::npos);
+  EXPECT_EQ(window.Navigator()->currentRow, 0);
+  EXPECT_EQ(window.Shown(), "1|99|");
+  EXPECT_EQ(ReadWhole(dir.path() / "rios.xlsx"), before);
+
+  // Once the file may be written again, the same move saves the row.
+  ::chmod((dir.path() / "rios.xlsx").c_str(), 0644);
+  window.MoveTo(NavigatorMove::Next);
+  EXPECT_EQ(window.Shown(), "2|20.5|0.8");
+  EXPECT_EQ(StoredAt(0, "Caudal"), N(99));
+}
+
+TEST_F(Binding, MissingWorkbookOrSheetOpensEmptyAndDoesNotNavigate) {
+  struct Case {
+    const char* name;
+    const char* workbook;
+    const char* sheet;
+    const char* says;
+  };
+  const Case cases[] = {
+      {"missing workbook", "C:\\Otro\\nada.xls", "Zorbito$", "No se encontró el libro"},
+      {"missing sheet", "rios.xls", "Persecc$", "no tiene la hoja"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    TestWindow window(dir.path(), c.workbook, c.sheet);
+    window.Type("Text2", "typed before opening");
+    window.Load();
+    ASSERT_EQ(window.errors.size(), 1u);
+    EXPECT_NE(window.errors[0].find(c.says), std::string::npos) << window.errors[0];
+    EXPECT_EQ(window.Shown(), "||");
+    window.Type("Text2", "5");
+    window.MoveTo(NavigatorMove::Next);
+    EXPECT_EQ(window.Shown(), "|5|");
+    EXPECT_EQ(window.Navigator()->currentRow, -1);
+    window.Close();
+    EXPECT_EQ(window.errors.size(), 1u);
+  }
+}
+
+TEST_F(Binding, AMissingColumnIsReportedAndTheOthersWork) {
+  TestWindow window(dir.path(), "rios.xls", "Zorbito$");
+  fs::remove(dir.path() / "rios.xlsx");
+  WriteWorkbook(dir.path() / "rios.xlsx",
+                {Sheet("Zorbito", {{T("SecId"), T("Caudal")}, {N(1), N(10)}})});
+  window.Load();
+  ASSERT_EQ(window.errors.size(), 1u);
+  EXPECT_NE(window.errors[0].find("no tiene las columnas \"Froude\""), std::string::npos);
+  window.Type("Text2", "4");
+  window.Type("Text3", "1.1");
+  window.Close();
+  EXPECT_EQ(StoredAt(0, "Caudal"), N(4));
+}
+
+TEST(BindingImport, SaysOnceWhereTheResultsNowGo) {
+  TempFolder dir;
+  fs::copy_file(fs::path(ORV_TEST_DATA) / "store_legacy_biff8.xls", dir.path() / "rios.xls");
+  auto imported = [](const std::vector<std::string>& texts) {
+    return std::count_if(texts.begin(), texts.end(), [](const std::string& text) {
+      return text.find("se importó") != std::string::npos;
+    });
+  };
+  {
+    TestWindow first(dir.path(), "rios.xls", "Zorbito$");
+    first.Load();
+    ASSERT_EQ(imported(first.errors), 1);
+    EXPECT_NE(first.errors[0].find((dir.path() / "rios.xlsx").string()), std::string::npos);
+    EXPECT_EQ(first.Shown(), "1|0.123456789012345|");
+  }
+  TestWindow second(dir.path(), "rios.xls", "Zorbito$");
+  second.Load();
+  EXPECT_EQ(imported(second.errors), 0);
+  EXPECT_EQ(second.Shown(), "1|0.123456789012345|");
+}
+
+TEST(BindingSpecHelpers, NumberedColumnsStepThroughTheBoxes) {
+  std::vector<BoundColumn> z = NumberedColumns("z", 1, 15, 1, 2);
+  ASSERT_EQ(z.size(), 15u);
+  EXPECT_EQ(z[0].box, "Text1");
+  EXPECT_EQ(z[0].column, "z1");
+  EXPECT_EQ(z[14].box, "Text29");
+  EXPECT_EQ(z[14].column, "z15");
+}
+
+}  // namespace
+}  // namespace orvandel::store

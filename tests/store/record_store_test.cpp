@@ -1,0 +1,294 @@
+#include "store/record_store.h"
+
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <filesystem>
+
+#include "store/atomic_file.h"
+#include "store/zip_archive.h"
+#include "store_test_support.h"
+
+namespace orvandel::store {
+namespace {
+
+namespace fs = std::filesystem;
+
+// A copy of the workbook a spreadsheet program wrote: two sheets, styles, document properties,
+// inline and shared strings, formulas.
+fs::path CopyFixture(const TempFolder& dir, const char* name = "rios.xlsx") {
+  fs::path file = dir.path() / name;
+  fs::copy_file(fs::path(ORV_TEST_DATA) / "store_sheets.xlsx", file);
+  return file;
+}
+
+std::unique_ptr<RecordStore> OpenOrFail(const fs::path& file, std::string_view sheet) {
+  StoreOpening opening = RecordStore::OpenFile(file, sheet);
+  EXPECT_TRUE(opening.error.empty()) << opening.error;
+  return std::move(opening.store);
+}
+
+TEST(RecordStore, ReadsRowsByNamedColumns) {
+  TempFolder dir;
+  auto store = OpenOrFail(CopyFixture(dir), "Zorbito$");
+  ASSERT_TRUE(store);
+  EXPECT_EQ(store->RecordCount(), 3);
+  // A period of a header is addressed as "#", in any letter case.
+  const int sections = store->ColumnIndex("no# SECCIONES");
+  const int discharge = store->ColumnIndex("Caudal");
+  const int name = store->ColumnIndex("Nombre");
+  const int twice = store->ColumnIndex("Doble");
+  ASSERT_GE(sections, 0);
+  EXPECT_EQ(store->ColumnIndex("No. secciones"), -1);
+  EXPECT_EQ(store->At(0, sections), N(3));
+  EXPECT_EQ(store->At(0, discharge), N(0.123456789012345));
+  EXPECT_EQ(store->At(0, name), T("Río Sécó"));
+  EXPECT_EQ(store->At(0, twice), N(0.24691357802469));  // a formula's cached result
+  EXPECT_EQ(store->At(1, twice), T("Ñandú ñ!"));
+  // A number in a column of texts, and a number of many decimals.
+  EXPECT_EQ(store->At(2, name), N(65536.5));
+  EXPECT_EQ(store->At(2, twice), N(1e-7));
+}
+
+TEST(RecordStore, SheetNamesWithABlankNeedTheirApostrophes) {
+  TempFolder dir;
+  fs::path file = CopyFixture(dir);
+  auto store = OpenOrFail(file, "'secciones '$");
+  ASSERT_TRUE(store);
+  EXPECT_EQ(store->At(0, store->ColumnIndex("SecId")), N(7));
+  StoreOpening without = RecordStore::OpenFile(file, "secciones$");
+  EXPECT_FALSE(without.store);
+  EXPECT_NE(without.error.find("no tiene la hoja \"secciones\""), std::string::npos)
+      << without.error;
+}
+
+TEST(RecordStore, NumbersAndMarksComeBackExactly) {
+  TempFolder dir;
+  fs::path file = dir.path() / "libro.xlsx";
+  struct Case {
+    const char* name;
+    Cell value;
+  };
+  const Case cases[] = {
+      {"sum that is not 0.3", N(0.1 + 0.2)},
+      {"small", N(1e-7)},
+      {"negative", N(-12.345)},
+      {"integer", N(42)},
+      {"large", N(123456789.125)},
+      {"critical mark", T("Yc>h")},
+      {"Froude mark", T("***")},
+      {"flood-plain mark", T("---")},
+      {"empty", Cell{}},
+  };
+  std::vector<std::vector<Cell>> rows = {{T("SecId"), T("Valor")}};
+  for (std::size_t i = 0; i < std::size(cases); ++i) rows.push_back({N(double(i + 1)), N(-1)});
+  WriteWorkbook(file, {Sheet("Hoja", rows)});
+
+  auto store = OpenOrFail(file, "Hoja$");
+  ASSERT_TRUE(store);
+  for (std::size_t i = 0; i < std::size(cases); ++i)
+    ASSERT_EQ(store->Write(static_cast<int>(i), {{"Valor", cases[i].value}}), "");
+
+  auto reread = OpenOrFail(file, "Hoja$");
+  ASSERT_TRUE(reread);
+  for (std::size_t i = 0; i < std::size(cases); ++i) {
+    SCOPED_TRACE(cases[i].name);
+    EXPECT_EQ(reread->At(static_cast<int>(i), 1), cases[i].value);
+    EXPECT_EQ(store->At(static_cast<int>(i), 1), cases[i].value);
+  }
+}
+
+TEST(RecordStore, WritesOnlyTheChangedCells) {
+  TempFolder dir;
+  fs::path file = CopyFixture(dir);
+  const std::string before = ReadWhole(file);
+  auto store = OpenOrFail(file, "Zorbito$");
+  ASSERT_TRUE(store);
+  ASSERT_EQ(store->Write(1, {{"Caudal", N(99.5)}, {"Nombre", T("***")}}), "");
+  const std::string after = ReadWhole(file);
+
+  ZipReader old(before);
+  ZipReader now(after);
+  for (const char* entry : {"xl/worksheets/sheet2.xml", "xl/styles.xml", "docProps/app.xml",
+                            "docProps/core.xml", "docProps/custom.xml", "xl/workbook.xml",
+                            "xl/_rels/workbook.xml.rels", "[Content_Types].xml", "_rels/.rels"}) {
+    SCOPED_TRACE(entry);
+    EXPECT_EQ(old.Read(entry), now.Read(entry));
+  }
+  std::string sheet = now.Read("xl/worksheets/sheet1.xml").value();
+  EXPECT_NE(sheet.find("<f>C2*2</f>"), std::string::npos);
+  EXPECT_NE(sheet.find("<cols>"), std::string::npos);
+
+  // Every other cell of both sheets reads as before.
+  for (const char* address : {"Zorbito$", "'secciones '$"}) {
+    SheetTable was;
+    SheetTable is;
+    ASSERT_EQ(ReadXlsxSheet(before, SheetNameFromAddress(address), was), XlsxStatus::Ok);
+    ASSERT_EQ(ReadXlsxSheet(after, SheetNameFromAddress(address), is), XlsxStatus::Ok);
+    ASSERT_EQ(was.columnNames, is.columnNames);
+    ASSERT_EQ(was.recordCount, is.recordCount);
+    for (int r = 0; r < was.recordCount; ++r) {
+      for (int c = 0; c < static_cast<int>(was.columnNames.size()); ++c) {
+        bool edited = std::string_view(address) == "Zorbito$" && r == 1 &&
+                      (was.columnNames[c] == "Caudal" || was.columnNames[c] == "Nombre");
+        if (!edited) {
+          EXPECT_EQ(was.At(r, c), is.At(r, c)) << address << " " << r << "," << c;
+        }
+      }
+    }
+  }
+  EXPECT_EQ(store->At(1, store->ColumnIndex("Caudal")), N(99.5));
+  EXPECT_EQ(OpenOrFail(file, "Zorbito$")->At(1, store->ColumnIndex("Nombre")), T("***"));
+}
+
+TEST(RecordStore, MarkInANumberColumnAndBack) {
+  TempFolder dir;
+  fs::path file = CopyFixture(dir);
+  auto store = OpenOrFail(file, "Zorbito$");
+  ASSERT_TRUE(store);
+  const int discharge = store->ColumnIndex("Caudal");
+  ASSERT_EQ(store->Write(0, {{"Caudal", T("Yc>h")}}), "");
+  EXPECT_EQ(OpenOrFail(file, "Zorbito$")->At(0, discharge), T("Yc>h"));
+  ASSERT_EQ(store->Write(0, {{"Caudal", N(2.5)}}), "");
+  EXPECT_EQ(OpenOrFail(file, "Zorbito$")->At(0, discharge), N(2.5));
+}
+
+TEST(RecordStore, TrailingBlankRowsAreNoRecordsButGapsAre) {
+  TempFolder dir;
+  fs::path file = dir.path() / "libro.xlsx";
+  SheetCells sheet = Sheet("Hoja", {{T("SecId"), T("Caudal")}, {N(1), N(10)}, {}, {N(3), N(30)}});
+  sheet.cells[{8, 1}] = T("");  // a row that only looks used
+  sheet.cells[{9, 7}] = N(5);   // a value outside the named columns
+  WriteWorkbook(file, {sheet});
+  auto store = OpenOrFail(file, "Hoja$");
+  ASSERT_TRUE(store);
+  EXPECT_EQ(store->RecordCount(), 3);
+  EXPECT_EQ(store->At(1, 0), Cell{});
+  EXPECT_EQ(store->At(2, 1), N(30));
+}
+
+TEST(RecordStore, KeepsAnEditMadeOnDiskMeanwhile) {
+  TempFolder dir;
+  fs::path file = CopyFixture(dir);
+  auto store = OpenOrFail(file, "Zorbito$");
+  ASSERT_TRUE(store);
+  const int discharge = store->ColumnIndex("Caudal");
+
+  // A spreadsheet program saves its own change to another row.
+  std::string foreign;
+  ASSERT_EQ(EditXlsxSheet(ReadWhole(file), "Zorbito", {{2, "Caudal", N(777)}}, foreign),
+            XlsxStatus::Ok);
+  ASSERT_TRUE(ReplaceFile(file, foreign));
+
+  ASSERT_EQ(store->Write(0, {{"Caudal", N(1.5)}}), "");
+  auto reread = OpenOrFail(file, "Zorbito$");
+  EXPECT_EQ(reread->At(0, discharge), N(1.5));
+  EXPECT_EQ(reread->At(2, discharge), N(777));
+  EXPECT_EQ(store->At(2, discharge), N(777));
+}
+
+TEST(RecordStore, RefusedWritesLeaveTheFileAsItWas) {
+  struct Case {
+    const char* name;
+    void (*prepare)(const fs::path& file);
+    const char* reason;
+  };
+  const Case cases[] = {
+      {"read-only file", [](const fs::path& f) { ::chmod(f.c_str(), 0444); }, "solo lectura"},
+      {"open in a spreadsheet program",
+       [](const fs::path& f) {
+         std::ofstream(f.parent_path() / (".~lock." + f.filename().string() + "#")) << "x";
+       },
+       "abierto en otro programa"},
+      {"no longer a workbook",
+       [](const fs::path& f) { std::ofstream(f, std::ios::trunc) << "not a zip"; },
+       "ya no es un libro"},
+      {"deleted", [](const fs::path& f) { fs::remove(f); }, "ya no existe"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    TempFolder dir;
+    fs::path file = CopyFixture(dir);
+    auto store = OpenOrFail(file, "Zorbito$");
+    ASSERT_TRUE(store);
+    c.prepare(file);
+    const bool exists = fs::exists(file);
+    const std::string before = exists ? ReadWhole(file) : "";
+    std::string error = store->Write(0, {{"Caudal", N(5)}});
+    EXPECT_EQ(error.rfind("No se pudo guardar la fila 1 en el libro", 0), 0u) << error;
+    EXPECT_NE(error.find(c.reason), std::string::npos) << error;
+    EXPECT_EQ(fs::exists(file), exists);
+    if (exists) {
+      EXPECT_EQ(ReadWhole(file), before);
+    }
+    EXPECT_EQ(store->At(0, store->ColumnIndex("Caudal")), N(0.123456789012345));
+    // No temporary file is left beside it.
+    EXPECT_EQ(std::distance(fs::directory_iterator(dir.path()), fs::directory_iterator()),
+              c.name == std::string("open in a spreadsheet program") ? 2 : (exists ? 1 : 0));
+  }
+}
+
+TEST(RecordStore, OpeningFailuresSayWhy) {
+  TempFolder dir;
+  std::ofstream(dir.path() / "texto.xlsx") << "hola";
+  CopyFixture(dir);
+  struct Case {
+    const char* name;
+    const char* location;
+    const char* sheet;
+    const char* says;
+  };
+  const Case cases[] = {
+      {"missing workbook", "C:\\Datos\\nada.xlsx", "Hoja$", "No se encontró el libro"},
+      {"missing legacy workbook", "nada.xls", "Hoja$", "No se encontró el libro"},
+      {"not a workbook", "texto.xlsx", "Hoja$", "no es un libro de trabajo"},
+      {"missing sheet", "rios.xls", "Percanal$", "no tiene la hoja \"Percanal\""},
+      {"outside the data folder", "..\\rios.xlsx", "Zorbito$", "fuera de la carpeta de datos"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    StoreOpening opening = RecordStore::Open(dir.path(), c.location, c.sheet);
+    EXPECT_FALSE(opening.store);
+    EXPECT_NE(opening.error.find(c.says), std::string::npos) << opening.error;
+  }
+}
+
+TEST(ReplaceFile, AStopBeforeTheRenameLeavesTheOldFile) {
+  TempFolder dir;
+  fs::path file = CopyFixture(dir);
+  const std::string before = ReadWhole(file);
+  pid_t child = fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    ReplaceFile(file, "half a workbook", [] { _exit(3); });
+    _exit(0);
+  }
+  int status = 0;
+  ASSERT_EQ(waitpid(child, &status, 0), child);
+  ASSERT_TRUE(WIFEXITED(status));
+  EXPECT_EQ(WEXITSTATUS(status), 3);
+  EXPECT_EQ(ReadWhole(file), before);
+  EXPECT_TRUE(OpenOrFail(file, "Zorbito$"));
+}
+
+TEST(ReplaceFile, KeepsPermissionsAndReplacesALinkTarget) {
+  TempFolder dir;
+  fs::create_directories(dir.path() / "real");
+  fs::path target = CopyFixture(dir, "real/rios.xlsx");
+  fs::path link = dir.path() / "rios.xlsx";
+  fs::create_symlink("real/rios.xlsx", link);
+  ::chmod(target.c_str(), 0640);
+
+  auto store = OpenOrFail(link, "Zorbito$");
+  ASSERT_TRUE(store);
+  ASSERT_EQ(store->Write(0, {{"Caudal", N(8)}}), "");
+  EXPECT_TRUE(fs::is_symlink(link));
+  EXPECT_EQ(fs::status(target).permissions() & fs::perms::all,
+            fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
+  EXPECT_EQ(OpenOrFail(target, "Zorbito$")->At(0, store->ColumnIndex("Caudal")), N(8));
+}
+
+}  // namespace
+}  // namespace orvandel::store
