@@ -1,0 +1,92 @@
+// The uniform-flow window: prismatic channels (trapezoid, rectangle, triangle) with an optional
+// bank height and flood-plain strip, and part-full circular conduits. Two section-type buttons
+// choose the mode; in each mode "Yn?" gives the normal depth for a discharge and "Q ?" the
+// discharge at a depth. The mode lives in the captions of the four action buttons.
+#pragma once
+
+#include <string_view>
+
+#include "common/form.h"
+#include "core/prismatic/circular.h"
+#include "core/prismatic/flood_plain.h"
+#include "core/prismatic/prismatic.h"
+
+namespace orvandel::ui {
+
+class Form1 : public common::Form {
+ public:
+  Form1();
+
+ private:
+  // Controls and their designed look.
+  void BuildControls();
+  void BuildEntryColumns();
+  void BuildResultGrid();
+
+  // Handlers.
+  void Command1_Click();
+  void Command2_Click();
+  void Command3_Click();
+  void Command4_Click();
+  void Command5_Click();
+  void Command6_Click();
+  void Command7_Click();
+
+  // Prismatic procedures.
+  void Inicial1();
+  void Inicial2();
+  void Datos();
+  bool RefuseNegativeEntries();
+  void ShowBankfull();
+  void Trapecio();
+  bool ShowCritica(double discharge);
+
+  // Flood-plain procedures.
+  bool FloodPlainReady();
+  void Qdesbord();
+  void OverbankDischarge();
+  void Qdesbord3();
+
+  // Circular procedures.
+  bool ReadPipe();
+  void Maximo();
+  void SetPipeCaptions();
+  void Circular();
+  void Final();
+  void Clleno();
+  void Criticac();
+
+  // Controls by name, typed.
+  common::TextBox& Box(std::string_view name) const;
+  common::Label& Lbl(std::string_view name) const;
+  common::CommandButton& Button(std::string_view name) const;
+  common::PictureBox& Picture() const;
+  void ShowMessage(std::string_view text) { Lbl("Label21").SetCaption(text); }
+  void ShowFixed(std::string_view box, double value, std::string_view pattern);
+  void ShowNoConvergence();
+  prismatic::PrismaticSection Section() const { return {B_, z_}; }
+  prismatic::FloodPlain Plain() const;
+  prismatic::Pipe PipeData() const { return {D_, n_, S_}; }
+
+  // Working values, kept while the window is open and never cleared between requests.
+  double n_ = 0.0;  // roughness
+  double S_ = 0.0;  // slope, m/m
+  double B_ = 0.0;  // bottom width, m
+  double z_ = 0.0;  // side slope
+  double h_ = 0.0;  // bank height, m; 0 for unlimited
+  double floodWidth_ = 0.0;
+  double floodRoughness_ = 0.0;
+  double Q_ = 0.0;   // discharge, m3/s
+  double yn_ = 0.0;  // normal depth, m
+  prismatic::BankfullResult bankfull_;
+  prismatic::CompositeDischarge composite_;
+
+  // Circular mode.
+  double D_ = 0.0;  // diameter, m
+  prismatic::FullPipe full_;
+  double workingDepth_ = 0.0;
+  prismatic::PipeSection pipeSection_;
+  double Fr_ = 0.0;
+};
+
+}  // namespace orvandel::ui
