@@ -14,7 +14,7 @@ enum class Status {
   MissingSlope,             // So = 0 (blank box)
   NegativeSlope,            // So < 0, or not a number
   InvalidRowCount,          // rowCount outside 1 to 15
-  NegativeWidth,            // a width below zero in rows 1 to N
+  NegativeWidth,            // a width below zero, or not a number, in rows 1 to N
   ElevationsNotRising,      // Z(k) <= Z(k-1): equal or falling elevations
   WidthsNarrowing,          // T(k) < T(k-1): a section narrowing upwards
   SectionNotAccepted,       // the derived tables were not built, or the last build was rejected
