@@ -1,0 +1,21 @@
+// Constants of the direct-step profile engine.
+#pragma once
+
+namespace orvandel::profile {
+
+// Change of the depth per step: down along an M1 or S1 curve, up along an M2 curve.
+constexpr double depthStep_m = 0.005;
+// Distance above the critical depth at which an M2 reach starts at the lowest and an S1 reach
+// stops: the direct step is not carried into the rapidly varied flow near critical depth.
+constexpr double criticalMargin_m = 0.02;
+// Twice gravity, 2 x 9.81, in the velocity head V^2 / 19.62.
+constexpr double twiceGravity_mps2 = 19.62;
+// Power of the hydraulic radius in Manning's friction slope Sf = V^2 n^2 / R^(4/3).
+constexpr double frictionExponent = 4.0 / 3.0;
+
+// Pass cap of a reach: a million steps of 0.005 m is 5 km of depth, far beyond any river
+// section, so the cap only ends a reach whose stop test can never hold; it never changes a
+// result for physical data.
+constexpr long maxReachSteps = 1'000'000;
+
+}  // namespace orvandel::profile

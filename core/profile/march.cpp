@@ -1,0 +1,33 @@
+#include "core/profile/march.h"
+
+#include "core/natural/section_input.h"
+
+namespace orvandel::profile {
+
+Status ProfileStep(ProfileState& state, VelocityRecording velocity) {
+  const int k = state.curStation;
+  if (k < 1 || k > maxSectionNumber) return Status::StationOutOfRange;
+  const double Yn = state.sectionDepth[k];
+  const double Yc = state.sectionCriticalDepth[k];
+  if (Yn < Yc) return Perfils(state);
+  if (Yn >= Yc) return Perfilm(state, velocity);
+  return Status::SectionNotPrepared;
+}
+
+MarchResult March(ProfileState& state) {
+  const natural::SectionSlotResult count = natural::SectionSlot(state.sectionCount);
+  if (count.status != natural::Status::Ok || count.slot < 1) {
+    return {.status = Status::SectionCountOutOfRange};
+  }
+  for (int k = count.slot; k >= 1; --k) {
+    state.curDepth = state.profileDepth[k];
+    state.profileLevel[k] = state.sections[k].elevation[1] + state.profileDepth[k];
+    state.curStation = k;
+    if (const Status status = ProfileStep(state, VelocityRecording::Record); status != Status::Ok) {
+      return {.status = status, .station = k};
+    }
+  }
+  return {};
+}
+
+}  // namespace orvandel::profile
