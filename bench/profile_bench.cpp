@@ -1,0 +1,76 @@
+#include <benchmark/benchmark.h>
+
+#include <memory>
+
+#include "core/natural/critical_depth.h"
+#include "core/natural/qful.h"
+#include "core/natural/uniform_flow.h"
+#include "core/profile/general_scour.h"
+#include "core/profile/march.h"
+
+namespace {
+
+using orvandel::profile::ProfileState;
+
+// A 10 km reach of 50 trapezoidal sections of 15 rows (5 m bed, walls 1.5:1, rows every 0.25 m,
+// 3.5 m deep), 200 m apart on a slope of 0.0005, carrying 12 m3/s with n = 0.025, backed up to
+// 3.2 m at its downstream end: an M1 curve over every reach.
+std::unique_ptr<ProfileState> FiftySectionReach() {
+  namespace natural = orvandel::natural;
+  auto state = std::make_unique<ProfileState>();
+  constexpr double n = 0.025;
+  constexpr double Q = 12.0;
+  constexpr double slope = 0.0005;
+  constexpr double spacing_m = 200.0;
+  state->roughness = n;
+  state->sectionCount = 50;
+  for (int k = 1; k <= 50; ++k) {
+    natural::NaturalSection& section = state->sections[k];
+    section.rowCount = 15;
+    section.slope = slope;
+    const double bed = 100.0 - slope * spacing_m * (k - 1);
+    for (int i = 1; i <= 15; ++i) {
+      section.elevation[i] = bed + 0.25 * (i - 1);
+      section.width[i] = 5.0 + 3.0 * 0.25 * (i - 1);
+    }
+    natural::Qful(section, n);
+    state->sectionDischarge[k] = Q;
+    state->sectionDepth[k] = natural::DepthForDischarge(section, Q).y;
+    state->sectionCriticalDepth[k] = natural::Critica(section, Q).yc;
+    state->reachLength[k] = k == 1 ? 0.0 : spacing_m;
+  }
+  state->profileDepth[50] = 3.2;
+  return state;
+}
+
+void BM_MarchFiftySections(benchmark::State& run) {
+  const std::unique_ptr<ProfileState> state = FiftySectionReach();
+  for (auto _ : run) {
+    const orvandel::profile::MarchResult result = orvandel::profile::March(*state);
+    benchmark::DoNotOptimize(result);
+    benchmark::DoNotOptimize(state->profileDepth[0]);
+  }
+  if (orvandel::profile::March(*state).status != orvandel::profile::Status::Ok) {
+    run.SkipWithError("the reach did not march through");
+  }
+}
+BENCHMARK(BM_MarchFiftySections);
+
+void BM_ScourOfASection(benchmark::State& run) {
+  ProfileState state;
+  state.curStation = 1;
+  state.roughness = 0.035;
+  state.sectionVelocity[1] = 1.5;
+  state.flowArea[1] = 20.0;
+  state.wettedPerimeter = 15.0;
+  state.profileDepth[1] = 2.0;
+  for (auto _ : run) {
+    orvandel::profile::PrepareScour(state, 10.0);
+    orvandel::profile::FrictionSlope(state);
+    orvandel::profile::Socavacion(state);
+    benchmark::DoNotOptimize(state.scourDepth[1]);
+  }
+}
+BENCHMARK(BM_ScourOfASection);
+
+}  // namespace
