@@ -64,33 +64,26 @@ const ReachCase reachCases[] = {
      untouched, 100.0 + criticalDepth, criticalDepth},
 };
 
+// The scour run records velocities itself: leaving them changes nothing else in a reach.
 TEST(Reach, ClassifiesStepsAndHandsTheDepthUpstream) {
-  for (const ReachCase& c : reachCases) {
-    SCOPED_TRACE(c.name);
-    ProfileState state;
-    testing::StartReach(state, c.steep, c.startDepth, c.length);
-    ASSERT_EQ(ProfileStep(state, VelocityRecording::Record), Status::Ok);
-    EXPECT_EQ(state.profileType[2], c.type);
-    testing::ExpectClose(state.profileDepth[1], c.handedDepth);
-    testing::ExpectClose(state.sectionVelocity[2], c.velocity);
-    testing::ExpectClose(state.profileLevel[2], c.level);
-    testing::ExpectClose(state.curDepth, c.endDepth);
-    EXPECT_EQ(state.profileDepth[2], c.startDepth) << "the start depth itself is kept";
-    if (c.type == ProfileType::S2) {
-      EXPECT_EQ(state.flowArea[2], untouched);
+  for (const VelocityRecording velocity : {VelocityRecording::Record, VelocityRecording::Leave}) {
+    for (const ReachCase& c : reachCases) {
+      SCOPED_TRACE(c.name);
+      SCOPED_TRACE(velocity == VelocityRecording::Record ? "recording" : "leaving the velocity");
+      ProfileState state;
+      testing::StartReach(state, c.steep, c.startDepth, c.length);
+      ASSERT_EQ(ProfileStep(state, velocity), Status::Ok);
+      EXPECT_EQ(state.profileType[2], c.type);
+      testing::ExpectClose(state.profileDepth[1], c.handedDepth);
+      testing::ExpectClose(state.sectionVelocity[2],
+                           velocity == VelocityRecording::Record ? c.velocity : untouched);
+      testing::ExpectClose(state.profileLevel[2], c.level);
+      testing::ExpectClose(state.curDepth, c.endDepth);
+      EXPECT_EQ(state.profileDepth[2], c.startDepth) << "the start depth itself is kept";
+      if (c.type == ProfileType::S2) {
+        EXPECT_EQ(state.flowArea[2], untouched);
+      }
     }
-  }
-}
-
-TEST(Reach, LeavingTheVelocityChangesNothingElse) {
-  for (const ReachCase& c : reachCases) {
-    SCOPED_TRACE(c.name);
-    ProfileState state;
-    testing::StartReach(state, c.steep, c.startDepth, c.length);
-    ASSERT_EQ(ProfileStep(state, VelocityRecording::Leave), Status::Ok);
-    EXPECT_EQ(state.profileType[2], c.type);
-    testing::ExpectClose(state.profileDepth[1], c.handedDepth);
-    EXPECT_EQ(state.sectionVelocity[2], untouched);
   }
 }
 
