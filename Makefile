@@ -1,6 +1,7 @@
 # Orvandel: `make test` installs what is missing, builds and runs every test; a second run only
-# rebuilds what changed. `make asan`, `make bench` and `make format-check` are the other checks.
-.PHONY: deps configure build test asan bench format format-check clean
+# rebuilds what changed. `make asan`, `make bench`, `make fuzz` and `make format-check` are the
+# other checks.
+.PHONY: deps configure build test asan bench fuzz format format-check clean
 
 JOBS ?= $(shell nproc)
 
@@ -23,6 +24,11 @@ asan: deps
 
 bench: build
 	cmake --build --preset dev --target run_benchmarks
+
+# The workbook readers under libFuzzer (needs clang), FUZZ_SECONDS per reader.
+FUZZ_SECONDS ?= 60
+fuzz: deps
+	tests/fuzz/run.sh $(FUZZ_SECONDS)
 
 format:
 	git ls-files '*.cpp' '*.h' | xargs clang-format -i

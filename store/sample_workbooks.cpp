@@ -59,9 +59,10 @@ class SheetBuilder {
   int next_ = 0;
 };
 
-// Rounds a generated figure to what an engineer would type.
-double Round(double value, double step) {
-  return static_cast<double>(std::llround(value / step)) * step;
+// Rounds a generated figure to a multiple of 1/perUnit, as an engineer would type it; the division
+// comes last so that the stored double is the one nearest to that decimal.
+double Round(double value, double perUnit) {
+  return std::round(value * perUnit) / perUnit;
 }
 
 SheetCells NaturalChannelSheet() {
@@ -91,12 +92,12 @@ SheetCells NaturalChannelSheet() {
     b.Set(row, secId, row + 1);
     b.Set(row, count, 3);
     for (std::size_t k = 0; k < s.z.size(); ++k) {
-      b.Set(row, z[k], Round(s.z[k], 0.01));
-      b.Set(row, t[k], Round(s.t[k], 0.05));
+      b.Set(row, z[k], Round(s.z[k], 100));
+      b.Set(row, t[k], Round(s.t[k], 20));
     }
     b.Set(row, n, 0.035);
     b.Set(row, so, 0.0012);
-    b.Set(row, zBed, Round(s.z[0], 0.01));
+    b.Set(row, zBed, Round(s.z[0], 100));
     b.Set(row, q, 35.0);
     b.Set(row, floodB, 80.0);
     b.Set(row, floodN, 0.06);
@@ -144,8 +145,8 @@ SheetCells ProfileSheet(const std::string& name, bool prismatic) {
     b.Set(row, n, prismatic ? 0.016 : 0.035);
     b.Set(row, slope, prismatic ? 0.0018 : 0.0015);
     for (std::size_t k = 0; k < s.z.size(); ++k) {
-      b.Set(row, z[k], Round(s.z[k], 0.01));
-      b.Set(row, t[k], Round(s.t[k], 0.05));
+      b.Set(row, z[k], Round(s.z[k], 100));
+      b.Set(row, t[k], Round(s.t[k], 20));
     }
     for (int k = 0; k < reachSections; ++k) b.Set(row, x[k], reachAbscissa[k]);
     b.Set(row, floodB, prismatic ? 0.0 : 70.0);
@@ -186,8 +187,8 @@ SheetCells ScourSheet() {
     b.Set(row, secId, row + 1);
     b.Set(row, x, abscissa[static_cast<std::size_t>(row)]);
     for (std::size_t k = 0; k < s.z.size(); ++k) {
-      b.Set(row, z[k], Round(s.z[k], 0.01));
-      b.Set(row, t[k], Round(s.t[k], 0.05));
+      b.Set(row, z[k], Round(s.z[k], 100));
+      b.Set(row, t[k], Round(s.t[k], 20));
     }
     b.Set(row, n, 0.032);
     b.Set(row, slope, 0.0015);
@@ -195,7 +196,7 @@ SheetCells ScourSheet() {
     b.Set(row, floodN, 0.05);
     b.Set(row, q, 60.0);
     b.Set(row, grain, 2.5);
-    b.Set(row, zBed, Round(s.z[0], 0.01));
+    b.Set(row, zBed, Round(s.z[0], 100));
   }
   return b.Take();
 }

@@ -1,0 +1,21 @@
+#!/usr/bin/env bash
+# Builds the fuzz targets with clang and runs each for a while from the store's fixtures.
+# Usage: tests/fuzz/run.sh [seconds per target, default 60]
+set -euo pipefail
+root=$(cd "$(dirname "$0")/../.." && pwd)
+seconds=${1:-60}
+build="$root/build/fuzz"
+if ! command -v clang++ >/dev/null; then
+  echo "clang++ not found: fuzz targets skipped"
+  exit 0
+fi
+cmake -S "$root/tests/fuzz" -B "$build" -G Ninja -DCMAKE_CXX_COMPILER=clang++ >/dev/null
+cmake --build "$build" -j "${JOBS:-4}"
+for target in xlsx xls; do
+  corpus="$build/corpus-$target"
+  mkdir -p "$corpus" "$build/crashes"
+  cp "$root"/tests/data/store_*."$target" "$corpus"/
+  echo "fuzzing the $target reader for ${seconds}s"
+  "$build/${target}_fuzz" -max_total_time="$seconds" -max_len=65536 -rss_limit_mb=2048 \
+    -artifact_prefix="$build/crashes/$target-" -print_final_stats=1 "$corpus" 2>&1 | tail -n 12
+done

@@ -1,0 +1,19 @@
+// Any bytes given as a legacy .xls: the compound-file and BIFF readers must refuse what they
+// cannot read without crashing, looping or reading out of bounds, and what they read must make
+// a workbook.
+#include <cstddef>
+#include <cstdint>
+#include <string_view>
+#include <vector>
+
+#include "store/legacy_xls.h"
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+  using namespace orvandel::store;
+  std::vector<SheetCells> sheets;
+  if (ReadLegacyWorkbook(std::string_view(reinterpret_cast<const char*>(data), size), sheets) ==
+      LegacyStatus::Ok) {
+    CreateXlsx(sheets);
+  }
+  return 0;
+}
