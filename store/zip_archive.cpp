@@ -2,6 +2,8 @@
 
 #include <zip.h>
 
+#include <cstdlib>
+#include <cstring>
 #include <memory>
 
 namespace orvandel::store {
@@ -31,24 +33,26 @@ std::optional<std::string> DrainSource(zip_source_t* source) {
   return out;
 }
 
-// Adds or replaces one entry; the data must stay alive until the archive is closed.
+// Adds or replaces one entry; the data must stay alive until the archive is closed. A replaced
+// entry is deleted and added anew: libzip drops the compression level of an entry replaced in
+// place, and its default deflate level takes far longer on a large sheet.
 bool PutEntry(zip_t* archive, const std::string& name, const std::string& data) {
+  zip_int64_t old = zip_name_locate(archive, name.c_str(), ZIP_FL_NOCASE);
+  std::string stored = name;
+  if (old >= 0) {
+    const char* oldName = zip_get_name(archive, static_cast<zip_uint64_t>(old), 0);
+    if (oldName == nullptr) return false;
+    stored = oldName;
+    if (zip_delete(archive, static_cast<zip_uint64_t>(old)) < 0) return false;
+  }
   zip_source_t* source = zip_source_buffer(archive, data.data(), data.size(), 0);
   if (source == nullptr) return false;
-  zip_int64_t index = zip_name_locate(archive, name.c_str(), ZIP_FL_NOCASE);
-  if (index >= 0) {
-    if (zip_file_replace(archive, static_cast<zip_uint64_t>(index), source, ZIP_FL_ENC_UTF_8) < 0) {
-      zip_source_free(source);
-      return false;
-    }
-  } else {
-    index = zip_file_add(archive, name.c_str(), source, ZIP_FL_ENC_UTF_8);
-    if (index < 0) {
-      zip_source_free(source);
-      return false;
-    }
+  zip_int64_t index = zip_file_add(archive, stored.c_str(), source, ZIP_FL_ENC_UTF_8);
+  if (index < 0) {
+    zip_source_free(source);
+    return false;
   }
-  // Level 1 keeps the rewrite of a large sheet fast; it still shrinks sheet XML about tenfold.
+  // Level 1 keeps the rewrite of a large sheet fast; it still shrinks sheet XML about sixfold.
   return zip_set_file_compression(archive, static_cast<zip_uint64_t>(index), ZIP_CM_DEFLATE, 1) ==
          0;
 }
@@ -118,11 +122,19 @@ std::optional<std::string> ZipReader::Read(std::string_view name) const {
 
 std::optional<std::string> RewriteZip(std::string_view bytes,
                                       const std::map<std::string, std::string>& replaced) {
+  // The writer may keep the unchanged head of the package by sharing the source's buffer and
+  // later frees it with free(), so the source gets a malloc'ed copy that it owns.
+  void* copy = std::malloc(bytes.empty() ? 1 : bytes.size());
+  if (copy == nullptr) return std::nullopt;
+  if (!bytes.empty()) std::memcpy(copy, bytes.data(), bytes.size());
   zip_error_t error;
   zip_error_init(&error);
-  SourcePtr source(zip_source_buffer_create(bytes.data(), bytes.size(), 0, &error));
+  SourcePtr source(zip_source_buffer_create(copy, bytes.size(), 1, &error));
   zip_error_fini(&error);
-  if (!source) return std::nullopt;
+  if (!source) {
+    std::free(copy);
+    return std::nullopt;
+  }
   zip_error_init(&error);
   zip_t* archive = zip_open_from_source(source.get(), 0, &error);
   zip_error_fini(&error);
