@@ -449,9 +449,13 @@ TEST_F(Form5Window, ResultsShownWithADecimalCommaAreSavedAsNumbers) {
   Type({{"Text55", "1.5"}});
   Press("Command1");
   ExpectTexts({{"Text51", "3,63"}, {"Text53", "101,50"}});
+  // The discharge shown with a comma reads back whole as the entry of the next request.
+  Press("Command2");
+  ExpectTexts({{"Text55", "1,50"}, {"Command2", "(Y?)"}});
   window->Close();
   EXPECT_EQ(Saved(0, "Caudal"), Cell::Number(3.63));
   EXPECT_EQ(Saved(0, "Zagua"), Cell::Number(101.5));
+  EXPECT_EQ(Saved(0, "Profundidad"), Cell::Number(1.5));
 }
 
 TEST_F(Form5Window, WithoutItsSheetTheWindowStillComputesTypedValues) {
