@@ -3,12 +3,14 @@
 #include <iconv.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <cmath>
 #include <cstdint>
 #include <cstring>
 #include <optional>
 #include <string>
 
+#include "store/little_endian.h"
 #include "store/ole2.h"
 
 namespace orvandel::store {
@@ -31,16 +33,6 @@ constexpr std::uint16_t recBoolErr = 0x0205;
 constexpr std::uint16_t recString = 0x0207;
 constexpr std::uint16_t recRk = 0x027E;
 constexpr std::uint16_t recBof = 0x0809;
-
-std::uint16_t U16(std::string_view data, std::size_t at) {
-  return static_cast<std::uint16_t>(static_cast<unsigned char>(data[at]) |
-                                    (static_cast<unsigned char>(data[at + 1]) << 8));
-}
-
-std::uint32_t U32(std::string_view data, std::size_t at) {
-  return static_cast<std::uint32_t>(U16(data, at)) |
-         (static_cast<std::uint32_t>(U16(data, at + 2)) << 16);
-}
 
 double F64(std::string_view data, std::size_t at) {
   std::uint64_t bits = static_cast<std::uint64_t>(U32(data, at)) |

@@ -8,23 +8,13 @@
 #include <system_error>
 #include <vector>
 
+#include "store/ascii_case.h"
+
 namespace orvandel::store {
 
 namespace fs = std::filesystem;
 
 namespace {
-
-char FoldAscii(char c) {
-  return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c;
-}
-
-bool SameIgnoringCase(std::string_view a, std::string_view b) {
-  if (a.size() != b.size()) return false;
-  for (std::size_t i = 0; i < a.size(); ++i) {
-    if (FoldAscii(a[i]) != FoldAscii(b[i])) return false;
-  }
-  return true;
-}
 
 // The name of the entry of folder that matches part in some letter case: the exact spelling when
 // it exists, else the first entry equal ignoring case, else empty.

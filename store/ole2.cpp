@@ -3,6 +3,9 @@
 #include <cstdint>
 #include <cstring>
 
+#include "store/ascii_case.h"
+#include "store/little_endian.h"
+
 namespace orvandel::store {
 
 namespace {
@@ -11,16 +14,6 @@ constexpr std::uint32_t endOfChain = 0xFFFFFFFE;
 constexpr std::uint32_t freeSector = 0xFFFFFFFF;
 constexpr std::uint32_t maxRegularSector = 0xFFFFFFFA;
 constexpr unsigned char signature[8] = {0xD0, 0xCF, 0x11, 0xE0, 0xA1, 0xB1, 0x1A, 0xE1};
-
-std::uint16_t U16(std::string_view data, std::size_t at) {
-  return static_cast<std::uint16_t>(static_cast<unsigned char>(data[at]) |
-                                    (static_cast<unsigned char>(data[at + 1]) << 8));
-}
-
-std::uint32_t U32(std::string_view data, std::size_t at) {
-  return static_cast<std::uint32_t>(U16(data, at)) |
-         (static_cast<std::uint32_t>(U16(data, at + 2)) << 16);
-}
 
 class CompoundFile {
  public:
@@ -138,9 +131,7 @@ class CompoundFile {
     if (length != wanted.size()) return false;
     for (std::size_t i = 0; i < length; ++i) {
       std::uint16_t c = U16(directory_, at + 2 * i);
-      char w = wanted[i];
-      auto fold = [](unsigned x) { return (x >= 'A' && x <= 'Z') ? x + 32 : x; };
-      if (fold(c) != fold(static_cast<unsigned char>(w))) return false;
+      if (c > 0x7F || FoldAscii(static_cast<char>(c)) != FoldAscii(wanted[i])) return false;
     }
     return true;
   }

@@ -6,6 +6,7 @@
 #include <cstring>
 #include <unordered_map>
 
+#include "store/ascii_case.h"
 #include "store/zip_archive.h"
 
 namespace orvandel::store {
@@ -16,16 +17,6 @@ constexpr int maxColumn = 16384;  // XFD
 constexpr int maxRow = 1048576;
 
 constexpr unsigned xmlParse = pugi::parse_default | pugi::parse_declaration | pugi::parse_ws_pcdata;
-
-char FoldAscii(char c) {
-  return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c;
-}
-
-bool SameIgnoringCase(std::string_view a, std::string_view b) {
-  return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
-           return FoldAscii(x) == FoldAscii(y);
-         });
-}
 
 // Element and attribute names without their namespace prefix.
 std::string_view Local(const char* name) {

@@ -120,6 +120,33 @@ std::optional<std::string> ZipReader::Read(std::string_view name) const {
   return out;
 }
 
+namespace {
+
+// Opens an archive over the buffer source, puts the entries, closes it and returns the bytes the
+// source then holds.
+template <typename Entries>
+std::optional<std::string> WriteInto(zip_source_t* source, int openFlags, const Entries& entries) {
+  zip_error_t error;
+  zip_error_init(&error);
+  zip_t* archive = zip_open_from_source(source, openFlags, &error);
+  zip_error_fini(&error);
+  if (archive == nullptr) return std::nullopt;
+  zip_source_keep(source);
+  for (const auto& [name, data] : entries) {
+    if (!PutEntry(archive, name, data)) {
+      zip_discard(archive);
+      return std::nullopt;
+    }
+  }
+  if (zip_close(archive) < 0) {
+    zip_discard(archive);
+    return std::nullopt;
+  }
+  return DrainSource(source);
+}
+
+}  // namespace
+
 std::optional<std::string> RewriteZip(std::string_view bytes,
                                       const std::map<std::string, std::string>& replaced) {
   // The writer may keep the unchanged head of the package by sharing the source's buffer and
@@ -135,22 +162,7 @@ std::optional<std::string> RewriteZip(std::string_view bytes,
     std::free(copy);
     return std::nullopt;
   }
-  zip_error_init(&error);
-  zip_t* archive = zip_open_from_source(source.get(), 0, &error);
-  zip_error_fini(&error);
-  if (archive == nullptr) return std::nullopt;
-  zip_source_keep(source.get());
-  for (const auto& [name, data] : replaced) {
-    if (!PutEntry(archive, name, data)) {
-      zip_discard(archive);
-      return std::nullopt;
-    }
-  }
-  if (zip_close(archive) < 0) {
-    zip_discard(archive);
-    return std::nullopt;
-  }
-  return DrainSource(source.get());
+  return WriteInto(source.get(), 0, replaced);
 }
 
 std::optional<std::string> CreateZip(
@@ -160,22 +172,7 @@ std::optional<std::string> CreateZip(
   SourcePtr source(zip_source_buffer_create(nullptr, 0, 0, &error));
   zip_error_fini(&error);
   if (!source) return std::nullopt;
-  zip_error_init(&error);
-  zip_t* archive = zip_open_from_source(source.get(), ZIP_TRUNCATE, &error);
-  zip_error_fini(&error);
-  if (archive == nullptr) return std::nullopt;
-  zip_source_keep(source.get());
-  for (const auto& [name, data] : entries) {
-    if (!PutEntry(archive, name, data)) {
-      zip_discard(archive);
-      return std::nullopt;
-    }
-  }
-  if (zip_close(archive) < 0) {
-    zip_discard(archive);
-    return std::nullopt;
-  }
-  return DrainSource(source.get());
+  return WriteInto(source.get(), ZIP_TRUNCATE, entries);
 }
 
 }  // namespace orvandel::store
