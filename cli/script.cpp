@@ -1,0 +1,130 @@
+#include <istream>
+#include <ostream>
+#include <string>
+
+#include "cli/script.h"
+
+namespace orvandel::cli {
+namespace {
+
+bool IsBlankChar(char c) {
+  return c == ' ' || c == '\t';
+}
+
+std::string_view TrimLeft(std::string_view s) {
+  while (!s.empty() && IsBlankChar(s.front())) s.remove_prefix(1);
+  return s;
+}
+
+std::string_view TrimRight(std::string_view s) {
+  while (!s.empty() && IsBlankChar(s.back())) s.remove_suffix(1);
+  return s;
+}
+
+bool ReadMove(std::string_view word, common::NavigatorMove& move) {
+  if (word == "first") {
+    move = common::NavigatorMove::First;
+  } else if (word == "previous") {
+    move = common::NavigatorMove::Previous;
+  } else if (word == "next") {
+    move = common::NavigatorMove::Next;
+  } else if (word == "last") {
+    move = common::NavigatorMove::Last;
+  } else {
+    return false;
+  }
+  return true;
+}
+
+class Interpreter {
+ public:
+  Interpreter(common::Form& form, std::ostream& out, std::ostream& err)
+      : form_(form), out_(out), err_(err) {}
+
+  enum class Outcome { Next, Finished, Failed };
+
+  // One line of the script. TEXT of "type" is taken as it stands; the other commands ignore
+  // blanks around their words.
+  Outcome Line(std::string_view line) {
+    ++lineNumber_;
+    if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
+    const std::string_view content = TrimLeft(line);
+    if (TrimRight(content).empty() || content.front() == '#') return Outcome::Next;
+    const std::size_t blank = content.find(' ');
+    const std::string_view command = content.substr(0, blank);
+    const std::string_view rest =
+        blank == std::string_view::npos ? std::string_view{} : content.substr(blank + 1);
+    if (command == "type") return Type(rest);
+    if (command == "click") return Click(TrimRight(TrimLeft(rest)));
+    if (command == "move") return Move(TrimRight(TrimLeft(rest)));
+    const std::string_view extra = TrimRight(rest);
+    if (command == "dump" && extra.empty()) {
+      out_ << Dump(form_) << '\n' << std::flush;
+      return Outcome::Next;
+    }
+    if (command == "close" && extra.empty()) {
+      form_.Close();
+      return Outcome::Finished;
+    }
+    return Fail("unknown command \"" + std::string(TrimRight(content)) + "\"");
+  }
+
+ private:
+  Outcome Type(std::string_view rest) {
+    const std::size_t blank = rest.find(' ');
+    const std::string_view name = rest.substr(0, blank);
+    const std::string_view text =
+        blank == std::string_view::npos ? std::string_view{} : rest.substr(blank + 1);
+    common::Control* control = form_.Find(name);
+    if (control == nullptr || control->Kind() != common::ControlKind::TextBox)
+      return Fail("unknown text box \"" + std::string(name) + "\"");
+    control->SetText(text);
+    return Outcome::Next;
+  }
+
+  Outcome Click(std::string_view name) {
+    if (!form_.Click(name)) return Fail("unknown button \"" + std::string(name) + "\"");
+    // A button that ends the program ends the run at once: no close, no further line.
+    return form_.Ended() ? Outcome::Finished : Outcome::Next;
+  }
+
+  Outcome Move(std::string_view word) {
+    common::NavigatorMove move{};
+    if (!ReadMove(word, move)) return Fail("unknown command \"move " + std::string(word) + "\"");
+    common::RecordNavigator* navigator = form_.Navigator();
+    if (navigator == nullptr) return Fail("unknown control: " + form_.Name() + " has no records");
+    navigator->Move(move);
+    return form_.Ended() ? Outcome::Finished : Outcome::Next;
+  }
+
+  Outcome Fail(const std::string& message) {
+    err_ << "orvandel-cli: line " << lineNumber_ << ": " << message << '\n';
+    return Outcome::Failed;
+  }
+
+  common::Form& form_;
+  std::ostream& out_;
+  std::ostream& err_;
+  int lineNumber_ = 0;
+};
+
+}  // namespace
+
+int RunScript(common::Form& form, std::istream& script, std::ostream& out, std::ostream& err) {
+  Interpreter interpreter(form, out, err);
+  std::string line;
+  while (std::getline(script, line)) {
+    switch (interpreter.Line(line)) {
+      case Interpreter::Outcome::Next:
+        break;
+      case Interpreter::Outcome::Finished:
+        return exitOk;
+      case Interpreter::Outcome::Failed:
+        return exitUsage;
+    }
+  }
+  form.Close();
+  return exitOk;
+}
+
+}  // namespace orvandel::cli

@@ -1,0 +1,38 @@
+// The headless driver: runs one window from a script of typed texts, clicks and record moves,
+// and prints what the window shows as one JSON object per "dump".
+//
+//   type NAME TEXT   the user types TEXT into box NAME (TEXT may be empty or hold blanks)
+//   click NAME       the user presses button NAME
+//   move first|previous|next|last
+//   dump             every control's name and text; a picture's figure name
+//   close            the window closes normally, as at the end of the script
+//
+// Blank lines and lines starting with '#' are ignored. Pressing a button that ends the program
+// ends the run at once. An unknown control, command or window is the only error (status 2).
+#pragma once
+
+#include <iosfwd>
+#include <string>
+#include <string_view>
+
+#include "common/form.h"
+
+namespace orvandel::cli {
+
+constexpr int exitOk = 0;
+constexpr int exitInternal = 1;
+constexpr int exitUsage = 2;
+
+// The text as a JSON string literal, quotes included; bytes that are not UTF-8 become U+FFFD.
+std::string JsonString(std::string_view text);
+
+// One line: a JSON object with every control's name and text, in the window's order.
+std::string Dump(const common::Form& form);
+
+// Runs the script on a loaded window; returns the exit status.
+int RunScript(common::Form& form, std::istream& script, std::ostream& out, std::ostream& err);
+
+// orvandel-cli [--data-dir DIR] WINDOW [SCRIPT]; SCRIPT absent reads the standard input.
+int Main(int argc, const char* const* argv, std::istream& in, std::ostream& out, std::ostream& err);
+
+}  // namespace orvandel::cli
