@@ -1,0 +1,67 @@
+// The natural-channel window on screen: a depth typed into its box and "Q?" pressed give a
+// discharge, and moving to the next row saves it into the workbook of the data folder.
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QToolButton>
+#include <QtTest>
+
+#include "app/form_window.h"
+#include "app/navigator_bar.h"
+#include "app/shell.h"
+#include "store/record_store.h"
+
+using namespace orvandel;
+
+class Form5WindowTest : public QObject {
+  Q_OBJECT
+
+ private slots:
+  void computedDischargeReachesTheWorkbookOnTheNextRow() {
+    QTemporaryDir folder;
+    QVERIFY(folder.isValid());
+    const std::filesystem::path dataDir = folder.path().toStdString();
+    app::ShellOptions options;
+    options.dataDir = dataDir;
+    options.fitToScreen = false;
+    app::Shell shell(options);
+    app::FormWindow* window = shell.Open("Form5");
+    QVERIFY(window != nullptr);
+    window->show();
+
+    auto* depth = qobject_cast<QLineEdit*>(window->ControlWidget("Text55"));
+    auto* discharge = qobject_cast<QLineEdit*>(window->ControlWidget("Text51"));
+    auto* dischargeButton = qobject_cast<QPushButton*>(window->ControlWidget("Command1"));
+    auto* navigator = dynamic_cast<app::NavigatorBar*>(window->ControlWidget("Data1"));
+    QVERIFY(depth != nullptr && discharge != nullptr && dischargeButton != nullptr &&
+            navigator != nullptr);
+    QCOMPARE(dischargeButton->text(), QStringLiteral("Q?"));
+
+    // The first section of the sample reach holds its water 2.2 m above the bed: 1.5 m is in
+    // bank.
+    depth->selectAll();
+    QTest::keyClicks(depth, QStringLiteral("1.5"));
+    QTest::mouseClick(dischargeButton, Qt::LeftButton);
+    QCOMPARE(dischargeButton->text(), QStringLiteral("(Q?)"));
+    const QString shown = discharge->text();
+    bool isNumber = false;
+    const double shownDischarge = shown.toDouble(&isNumber);
+    QVERIFY2(isNumber && shownDischarge > 0.0, qPrintable(shown));
+
+    QTest::mouseClick(navigator->MoveButton(common::NavigatorMove::Next), Qt::LeftButton);
+    QCOMPARE(window->Form().Navigator()->currentRow, 1);
+    QCOMPARE(depth->text(), QString());
+
+    store::StoreOpening opening = store::RecordStore::Open(dataDir, "rios.xls", "Zorbito$");
+    QVERIFY2(opening.store != nullptr, opening.error.c_str());
+    const store::Cell saved = opening.store->At(0, opening.store->ColumnIndex("Caudal"));
+    QVERIFY(saved.kind == store::Cell::Kind::Number);
+    QCOMPARE(saved.number, shownDischarge);
+    const store::Cell typed = opening.store->At(0, opening.store->ColumnIndex("Profundidad"));
+    QVERIFY(typed.kind == store::Cell::Kind::Number);
+    QCOMPARE(typed.number, 1.5);
+  }
+};
+
+QTEST_MAIN(Form5WindowTest)
+#include "form5_window_test.moc"
