@@ -30,8 +30,14 @@ FormBinding::FormBinding(common::Form& form, std::filesystem::path dataDir, Bind
     navigator->SetCaption(spec_.caption);
     navigator->SetMoveHandler([this](common::NavigatorMove move) { Move(move); });
   }
-  form_.AddCloseHook([this] { WriteBack(); });
-  form_.AddEndHook([this] { WriteBack(); });
+  // The form keeps its hooks for its whole life; they do nothing once the binding is gone.
+  std::weak_ptr<bool> alive = alive_;
+  form_.AddCloseHook([this, alive] {
+    if (!alive.expired()) WriteBack();
+  });
+  form_.AddEndHook([this, alive] {
+    if (!alive.expired()) WriteBack();
+  });
 }
 
 FormBinding::~FormBinding() {

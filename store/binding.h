@@ -93,6 +93,7 @@ class FormBinding {
   std::vector<Bound> bound_;
   std::unique_ptr<RecordStore> store_;
   int current_ = -1;
+  std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
 };
 
 }  // namespace orvandel::store

@@ -191,6 +191,17 @@ TEST_F(Binding, AMissingColumnIsReportedAndTheOthersWork) {
   EXPECT_EQ(StoredAt(0, "Caudal"), N(4));
 }
 
+TEST_F(Binding, ClosingAfterTheBindingIsGoneWritesNothing) {
+  TestWindow window(dir.path(), "rios.xls", "Zorbito$");
+  window.Load();
+  const std::string before = ReadWhole(dir.path() / "rios.xlsx");
+  window.Type("Text2", "7");
+  window.binding.reset();
+  window.MoveTo(NavigatorMove::Next);
+  window.Close();
+  EXPECT_EQ(ReadWhole(dir.path() / "rios.xlsx"), before);
+}
+
 TEST(BindingImport, SaysOnceWhereTheResultsNowGo) {
   TempFolder dir;
   fs::copy_file(fs::path(ORV_TEST_DATA) / "store_legacy_biff8.xls", dir.path() / "rios.xls");
@@ -212,7 +223,7 @@ TEST(BindingImport, SaysOnceWhereTheResultsNowGo) {
   EXPECT_EQ(second.Shown(), "1|0.123456789012345|");
 }
 
-TEST(BindingSpecHelpers, NumberedColumnsStepThroughTheBoxes) {
+TEST(NumberedColumns, StepThroughTheBoxesOfATable) {
   std::vector<BoundColumn> z = NumberedColumns("z", 1, 15, 1, 2);
   ASSERT_EQ(z.size(), 15u);
   EXPECT_EQ(z[0].box, "Text1");
