@@ -1,0 +1,131 @@
+// The natural-channel window driven by the orvandel-cli program on a workbook of its own data
+// folder, as a regression script would run it: the dumps it prints, then the saved rows.
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+
+#include <cstdio>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "store/record_store.h"
+#include "tests/store/store_test_support.h"
+#include "tests/ui/natural_channel_workbook.h"
+
+namespace orvandel::ui {
+namespace {
+
+struct DriverRun {
+  int status = -1;
+  std::vector<std::string> dumps;
+};
+
+class Form5Driver : public ::testing::Test {
+ protected:
+  // Runs the program under the C locale (a period shown as the decimal separator).
+  DriverRun Drive(const std::string& script) {
+    const std::filesystem::path scriptFile = folder.path() / "script.txt";
+    std::ofstream(scriptFile) << script;
+    const std::string command = "LC_ALL=C '" + std::string(ORV_CLI_PROGRAM) + "' --data-dir '" +
+                                folder.path().string() + "' Form5 '" + scriptFile.string() +
+                                "' 2>&1";
+    DriverRun run;
+    FILE* pipe = popen(command.c_str(), "r");
+    if (pipe == nullptr) return run;
+    std::string out;
+    char buffer[4096];
+    while (std::size_t n = std::fread(buffer, 1, sizeof buffer, pipe)) out.append(buffer, n);
+    const int status = pclose(pipe);
+    run.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    std::istringstream lines(out);
+    for (std::string line; std::getline(lines, line);) run.dumps.push_back(line);
+    return run;
+  }
+
+  Cell Saved(int record, const std::string& column) const {
+    store::StoreOpening opening = store::RecordStore::Open(folder.path(), "rios.xls", "Zorbito$");
+    EXPECT_NE(opening.store, nullptr) << opening.error;
+    if (!opening.store) return {};
+    return opening.store->At(record, opening.store->ColumnIndex(column));
+  }
+
+  store::TempFolder folder;
+};
+
+// The dump shows the box or caption with exactly this text.
+void ExpectShows(const std::string& dump,
+                 const std::vector<std::pair<std::string, std::string>>& texts) {
+  for (const auto& [name, text] : texts) {
+    EXPECT_NE(dump.find("\"" + name + "\":\"" + text + "\""), std::string::npos)
+        << name << " should show " << text;
+  }
+}
+
+TEST_F(Form5Driver, ComputesTheExampleSectionRowByRowAndSavesEachRow) {
+  WriteNaturalChannelWorkbook(folder.path(),
+                              {ExampleSection(1), ExampleSection(2), ExampleSection(3)});
+  const DriverRun run = Drive(
+      "type Text55 1.5\nclick Command1\ndump\n"
+      "type Text51 3.0\nclick Command2\ndump\n"
+      "move next\ntype Text55 2.5\nclick Command1\ndump\n"
+      "move next\ntype Text51 15\nclick Command2\ndump\n"
+      "type Text33 7.99\nclick Command2\ndump\n"
+      "type Text33 8\ntype Text51 10\nclick Command2\ndump\n"
+      "click Command3\ndump\n");
+  EXPECT_EQ(run.status, 0);
+  ASSERT_EQ(run.dumps.size(), 6u);
+  ExpectShows(run.dumps[0], {{"Text51", "3.63"},
+                             {"Text53", "101.50"},
+                             {"Text57", "6.00"},
+                             {"Text59", "0.81"},
+                             {"Text61", "0.92"},
+                             {"Text63", "0.30"},
+                             {"Text49", "7.83"},
+                             {"Command1", "(Q?)"}});
+  ExpectShows(run.dumps[1], {{"Text55", "1.40"}, {"Text57", "5.58"}, {"Command2", "(Y?)"}});
+  ExpectShows(run.dumps[2], {{"Label26", "HAY DESBORDAMIENTO"},
+                             {"Text51", "18.14"},
+                             {"Text52", "15.92"},
+                             {"Text35", "2.22"},
+                             {"Text62", "1.67"},
+                             {"Text63", "***"},
+                             {"Picture1", "C:\\\\programas\\\\figuras\\\\Cauces.wmf"}});
+  ExpectShows(run.dumps[3], {{"Text55", "2.38"}, {"Text57", "20.75"}, {"Text35", "1.39"}});
+  ExpectShows(run.dumps[4], {{"Label26", "El ancho B no puede ser menor que Tn. Ver Figura"},
+                             {"Text55", "2.38"},
+                             {"Text35", ""}});
+  ExpectShows(run.dumps[5], {{"Text55", "2.16"}, {"Text37", "---"}, {"Text35", "0.00"}});
+
+  // Each row was saved when the run moved on from it; the last one by "Salir".
+  EXPECT_EQ(Saved(0, "Caudal"), Cell::Number(3));
+  EXPECT_EQ(Saved(0, "Profundidad"), Cell::Number(1.4));
+  EXPECT_EQ(Saved(0, "Ycritica"), Cell::Number(0.85));
+  EXPECT_EQ(Saved(1, "Caudal"), Cell::Number(18.14));
+  EXPECT_EQ(Saved(1, "Froude"), Cell::Text("***"));
+  EXPECT_EQ(Saved(2, "Profundidad"), Cell::Number(2.16));
+  EXPECT_EQ(Saved(2, "prof lli"), Cell::Text("---"));
+  EXPECT_EQ(Saved(2, "caudal lli"), Cell::Number(0));
+  EXPECT_EQ(Saved(2, "ancho zi"), Cell::Number(8));
+}
+
+TEST_F(Form5Driver, ReportsRefusedDataInTheMessageLabel) {
+  WriteNaturalChannelWorkbook(folder.path(), {ExampleSection()});
+  const DriverRun run = Drive(
+      "type Text31 \nclick Command2\ndump\n"
+      "type Text31 0.03\ntype Text40 51\nclick Command1\ndump\n"
+      "type Text40 1\ntype Text55 -1\nclick Command1\ndump\n"
+      "type Text55 2.5\ntype Text34 \nclick Command1\ndump\n");
+  EXPECT_EQ(run.status, 0);
+  ASSERT_EQ(run.dumps.size(), 4u);
+  ExpectShows(run.dumps[0], {{"Label26", "Falta la Rugosidad"}, {"Text43", ""}});
+  ExpectShows(run.dumps[1], {{"Label26", "El número de sección debe estar entre 0 y 50"}});
+  ExpectShows(run.dumps[2],
+              {{"Label26", "La profundidad Y debe ser un número positivo"}, {"Text51", ""}});
+  ExpectShows(run.dumps[3], {{"Label26", "Incluya: Ancho (B) y Rugosidad (n) de la zona inundable"},
+                             {"Label20", "B"},
+                             {"Text51", ""}});
+}
+
+}  // namespace
+}  // namespace orvandel::ui
