@@ -263,14 +263,7 @@ void Form1::Command5_Click() {
     ShowMessage(kNoSection);
     return;
   }
-  if (n_ == 0.0) {
-    ShowMessage(kNoRoughness);
-    return;
-  }
-  if (S_ <= 0.0) {
-    ShowMessage(kNoPrismaticSlope);
-    return;
-  }
+  if (RefuseMissingFlowData()) return;
   if (h_ == 0.0) Box("Text5").SetText(kUnlimited);
   if (h_ > 0.0) ShowBankfull();
   yn_ = common::ReadNumber(Box("Text9").Text());
@@ -354,6 +347,19 @@ bool Form1::RefuseNegativeEntries() {
   return false;
 }
 
+// Manning's equation needs a roughness and a downhill slope.
+bool Form1::RefuseMissingFlowData() {
+  if (n_ == 0.0) {
+    ShowMessage(kNoRoughness);
+    return true;
+  }
+  if (S_ <= 0.0) {
+    ShowMessage(kNoPrismaticSlope);
+    return true;
+  }
+  return false;
+}
+
 // The bank-full capacity beside "Q lleno". Manning's equation needs a roughness and a
 // downhill slope; without them the box stays empty and the request's own checks report it.
 void Form1::ShowBankfull() {
@@ -369,14 +375,7 @@ void Form1::ShowBankfull() {
 // The computing half of the prismatic "Yn?": in-bank flow fills column 1, a discharge above
 // the bank-full capacity goes to the flood plain.
 void Form1::Trapecio() {
-  if (n_ == 0.0) {
-    ShowMessage(kNoRoughness);
-    return;
-  }
-  if (S_ <= 0.0) {
-    ShowMessage(kNoPrismaticSlope);
-    return;
-  }
+  if (RefuseMissingFlowData()) return;
   if (Q_ > bankfull_.bankfullCapacity) {
     Qdesbord();
     return;

@@ -37,6 +37,7 @@ class Form1 : public common::Form {
   void Inicial2();
   void Datos();
   bool RefuseNegativeEntries();
+  bool RefuseMissingFlowData();
   void ShowBankfull();
   void Trapecio();
   bool ShowCritica(double discharge);
@@ -49,6 +50,8 @@ class Form1 : public common::Form {
 
   // Circular procedures.
   bool ReadPipe();
+  bool ReadPipeEntry(std::string_view box, double& value, std::string_view missing,
+                     std::string_view negative);
   void Maximo();
   void SetPipeCaptions();
   void Circular();

@@ -65,31 +65,20 @@ void Form1::Command7_Click() {
 
 // Roughness, slope and diameter, each refused when missing or negative.
 bool Form1::ReadPipe() {
-  n_ = common::ReadNumber(Box("Text1").Text());
-  if (n_ == 0.0) {
-    ShowMessage(kNoRoughness);
+  return ReadPipeEntry("Text1", n_, kNoRoughness, kNegativeRoughness) &&
+         ReadPipeEntry("Text2", S_, kNoPipeSlope, kNegativeSlope) &&
+         ReadPipeEntry("Text3", D_, kNoDiameter, kNegativeDiameter);
+}
+
+bool Form1::ReadPipeEntry(std::string_view box, double& value, std::string_view missing,
+                          std::string_view negative) {
+  value = common::ReadNumber(Box(box).Text());
+  if (value == 0.0) {
+    ShowMessage(missing);
     return false;
   }
-  if (n_ < 0.0) {
-    ShowMessage(kNegativeRoughness);
-    return false;
-  }
-  S_ = common::ReadNumber(Box("Text2").Text());
-  if (S_ == 0.0) {
-    ShowMessage(kNoPipeSlope);
-    return false;
-  }
-  if (S_ < 0.0) {
-    ShowMessage(kNegativeSlope);
-    return false;
-  }
-  D_ = common::ReadNumber(Box("Text3").Text());
-  if (D_ == 0.0) {
-    ShowMessage(kNoDiameter);
-    return false;
-  }
-  if (D_ < 0.0) {
-    ShowMessage(kNegativeDiameter);
+  if (value < 0.0) {
+    ShowMessage(negative);
     return false;
   }
   return true;

@@ -95,38 +95,43 @@ TEST_F(DriverTest, DecimalSeparatorFollowsTheNumericLocale) {
 }
 
 TEST_F(DriverTest, CommandLinesThatCannotRunAreRefused) {
-  std::string unbuilt;
-  for (const char* name : {"Form2", "Form3", "Form4", "Form5"}) {
-    if (!ui::WindowAvailable(name)) unbuilt = name;
-  }
+  const std::string usage = "usage: orvandel-cli [--data-dir DIR] WINDOW [SCRIPT]\n";
+  const std::string missing = (folder_ / "missing.txt").string();
   struct Case {
     const char* name;
     std::vector<const char*> args;
     std::string error;
   };
-  const std::string missing = (folder_ / "missing.txt").string();
-  std::vector<Case> cases = {
-      {"no window", {}, "usage: orvandel-cli [--data-dir DIR] WINDOW [SCRIPT]\n"},
+  const Case cases[] = {
+      {"no window", {}, usage},
       {"unknown window", {"Form9"}, "orvandel-cli: unknown window \"Form9\" (Form1 to Form5)\n"},
       {"unknown option",
        {"--window", "Form1"},
-       "orvandel-cli: unknown option \"--window\"\n"
-       "usage: orvandel-cli [--data-dir DIR] WINDOW [SCRIPT]\n"},
+       "orvandel-cli: unknown option \"--window\"\n" + usage},
+      {"data folder not named",
+       {"Form1", "--data-dir"},
+       "orvandel-cli: --data-dir needs a folder\n" + usage},
       {"script that cannot be read",
        {"Form1", missing.c_str()},
        "orvandel-cli: cannot read the script \"" + missing + "\"\n"},
   };
-  if (!unbuilt.empty()) {
-    cases.push_back({"window not built yet",
-                     {unbuilt.c_str()},
-                     "orvandel-cli: the window " + unbuilt + " is not available yet\n"});
-  }
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     const Outcome run = Main(c.args, "dump\n");
     EXPECT_EQ(run.status, exitUsage);
     EXPECT_EQ(run.out, "");
     EXPECT_EQ(run.err, c.error);
+  }
+}
+
+TEST_F(DriverTest, WindowsNotBuiltYetAreRefused) {
+  for (const char* name : {"Form2", "Form3", "Form4", "Form5"}) {
+    if (ui::WindowAvailable(name)) continue;
+    SCOPED_TRACE(name);
+    const Outcome run = Main({name}, "dump\n");
+    EXPECT_EQ(run.status, exitUsage);
+    EXPECT_EQ(run.out, "");
+    EXPECT_EQ(run.err, "orvandel-cli: the window " + std::string(name) + " is not available yet\n");
   }
 }
 
