@@ -217,7 +217,7 @@ void Form5::Command1_Click() {
   Picture("Picture1").Show(kInBankFigure);
   if (!ShowDischargeAtDepth()) return;
   criticalDischarge_ = Results().sectionDischarge;
-  Critica();
+  if (!Critica()) return;
   Resultados();
   FinishLastSection();
 }
@@ -245,7 +245,7 @@ void Form5::Command2_Click() {
   Picture("Picture1").Show(kInBankFigure);
   if (!ShowDepthForDischarge()) return;
   criticalDischarge_ = q;
-  Critica();
+  if (!Critica()) return;
   Resultados();
   FinishLastSection();
 }
