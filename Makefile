@@ -1,7 +1,7 @@
-# Orvandel: `make test` installs what is missing, builds and runs every test; a second run only
-# rebuilds what changed. `make asan`, `make bench`, `make fuzz` and `make format-check` are the
-# other checks.
-.PHONY: deps configure build test asan bench fuzz format format-check clean
+# Orvandel: `make run` installs what is missing, builds and starts the suite with Form1 open;
+# `make test` does the same and runs every test. A second run only rebuilds what changed.
+# `make asan`, `make bench`, `make fuzz` and `make format-check` are the other checks.
+.PHONY: deps configure build run test asan bench fuzz format format-check clean
 
 JOBS ?= $(shell nproc)
 
@@ -13,6 +13,11 @@ configure: deps
 
 build: configure
 	cmake --build --preset dev -j $(JOBS)
+
+# Arguments for the program, e.g. make run ARGS="--window Form5".
+ARGS ?=
+run: build
+	build/dev/app/orvandel $(ARGS)
 
 test: build
 	ctest --preset dev -j $(JOBS)

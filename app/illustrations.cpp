@@ -59,10 +59,10 @@ void DrawChannel(QPainter& painter, const QRectF& area, const ChannelShape& shap
 // The channel overflowing onto a flood-plain strip on each side: the main channel of bank height
 // h, the strips at bank level, and the overall width of the flood zone at that level.
 void DrawFloodPlainChannel(QPainter& painter, const QRectF& area, const ChannelShape& shape) {
-  Sketch sketch(painter, area, QRectF(-10, -6, 156, 76));
+  Sketch sketch(painter, area, QRectF(-10, -6, 156, 92));
   const double bedY = 10;
-  const double bankY = bedY + 0.55 * shape.height;
-  const double over = 12;
+  const double bankY = bedY + 0.8 * shape.height;
+  const double over = 14;
   const double waterY = bankY + over;
   const double centre = 68;
   const double left = centre - shape.bed / 2;
@@ -92,8 +92,8 @@ void DrawFloodPlainChannel(QPainter& painter, const QRectF& area, const ChannelS
   sketch.Dashed(left - spread, bankY, right + spread, bankY);
 
   if (shape.bed > 0) sketch.DimensionH(left, right, bedY - 5, QStringLiteral("B"));
-  sketch.DimensionV(centre + 2, bedY, bankY, QStringLiteral("h"), true);
-  sketch.DimensionV(centre + 8, bedY, waterY, QStringLiteral("y"));
+  sketch.DimensionV(centre + 5, bedY, bankY, QStringLiteral("h"), true);
+  sketch.DimensionV(centre + 11, bedY, waterY, QStringLiteral("y"));
   sketch.Dashed(zoneLeft, bankY, zoneLeft, waterY + 12);
   sketch.Dashed(zoneRight, bankY, zoneRight, waterY + 12);
   sketch.DimensionH(zoneLeft, zoneRight, waterY + 9, QStringLiteral("Ancho zona"), true);

@@ -19,6 +19,7 @@ set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_SECTION science)
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
+set(CPACK_STRIP_FILES ON)
 # Figures in metafiles are converted by wmf2svg; without it the program draws its own.
 set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "libwmf-bin")
 include(CPack)

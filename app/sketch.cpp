@@ -81,36 +81,37 @@ void Sketch::Arrow(QPointF from, QPointF to) {
   painter_.setBrush(Qt::NoBrush);
 }
 
-void Sketch::DimensionH(double x1, double x2, double y, const QString& label, bool labelAbove) {
+void Sketch::DimensionLine(QPointF a, QPointF b) {
   painter_.setPen(QPen(dimensionColor, 1.0));
-  const QPointF a = At(x1, y);
-  const QPointF b = At(x2, y);
   painter_.drawLine(a, b);
   Arrow((a + b) / 2, a);
   Arrow((a + b) / 2, b);
-  const QPointF centre = (a + b) / 2 + QPointF(0, (labelAbove ? -0.75 : 0.8) * fontPixels_);
+}
+
+QFont Sketch::SymbolFont() const {
   QFont font = painter_.font();
   font.setPixelSize(static_cast<int>(fontPixels_));
   font.setItalic(true);
   font.setBold(true);
+  return font;
+}
+
+void Sketch::DimensionH(double x1, double x2, double y, const QString& label, bool labelAbove) {
+  const QPointF a = At(x1, y);
+  const QPointF b = At(x2, y);
+  DimensionLine(a, b);
+  const QPointF centre = (a + b) / 2 + QPointF(0, (labelAbove ? -0.75 : 0.8) * fontPixels_);
   painter_.setPen(dimensionColor);
-  TextAt(centre, label, font, Qt::AlignCenter);
+  TextAt(centre, label, SymbolFont(), Qt::AlignCenter);
 }
 
 void Sketch::DimensionV(double x, double y1, double y2, const QString& label, bool labelLeft) {
-  painter_.setPen(QPen(dimensionColor, 1.0));
   const QPointF a = At(x, y1);
   const QPointF b = At(x, y2);
-  painter_.drawLine(a, b);
-  Arrow((a + b) / 2, a);
-  Arrow((a + b) / 2, b);
-  QFont font = painter_.font();
-  font.setPixelSize(static_cast<int>(fontPixels_));
-  font.setItalic(true);
-  font.setBold(true);
-  painter_.setPen(dimensionColor);
+  DimensionLine(a, b);
   const QPointF side((labelLeft ? -0.3 : 0.3) * fontPixels_, 0);
-  TextAt((a + b) / 2 + side, label, font,
+  painter_.setPen(dimensionColor);
+  TextAt((a + b) / 2 + side, label, SymbolFont(),
          (labelLeft ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignVCenter);
 }
 
@@ -125,12 +126,8 @@ void Sketch::Line(double x1, double y1, double x2, double y2, double widthPixels
 }
 
 void Sketch::Symbol(double x, double y, const QString& text) {
-  QFont font = painter_.font();
-  font.setPixelSize(static_cast<int>(fontPixels_));
-  font.setItalic(true);
-  font.setBold(true);
   painter_.setPen(dimensionColor);
-  TextAt(At(x, y), text, font, Qt::AlignCenter);
+  TextAt(At(x, y), text, SymbolFont(), Qt::AlignCenter);
 }
 
 void Sketch::Note(double x, double y, const QString& text, Qt::Alignment alignment) {

@@ -39,6 +39,8 @@ class Sketch {
 
  private:
   void Arrow(QPointF from, QPointF to);
+  void DimensionLine(QPointF a, QPointF b);
+  QFont SymbolFont() const;
   void TextAt(QPointF centre, const QString& text, const QFont& font, Qt::Alignment alignment);
 
   QPainter& painter_;
