@@ -9,7 +9,6 @@
 #include <string>
 #include <vector>
 
-#include "store/record_store.h"
 #include "tests/store/store_test_support.h"
 #include "tests/ui/natural_channel_workbook.h"
 
@@ -44,10 +43,7 @@ class Form5Driver : public ::testing::Test {
   }
 
   Cell Saved(int record, const std::string& column) const {
-    store::StoreOpening opening = store::RecordStore::Open(folder.path(), "rios.xls", "Zorbito$");
-    EXPECT_NE(opening.store, nullptr) << opening.error;
-    if (!opening.store) return {};
-    return opening.store->At(record, opening.store->ColumnIndex(column));
+    return SavedCell(folder.path(), record, column);
   }
 
   store::TempFolder folder;

@@ -14,7 +14,6 @@
 #include "common/form.h"
 #include "common/number.h"
 #include "store/cell.h"
-#include "store/record_store.h"
 #include "tests/store/store_test_support.h"
 #include "tests/ui/natural_channel_workbook.h"
 #include "ui/windows.h"
@@ -60,12 +59,7 @@ class Form5Window : public ::testing::Test {
 
   // A cell of the saved workbook, read afresh from the file.
   Cell Saved(int record, const std::string& column) const {
-    store::StoreOpening opening = store::RecordStore::Open(folder.path(), "rios.xls", "Zorbito$");
-    EXPECT_NE(opening.store, nullptr) << opening.error;
-    if (!opening.store) return {};
-    const int index = opening.store->ColumnIndex(column);
-    EXPECT_GE(index, 0) << column;
-    return index < 0 ? Cell{} : opening.store->At(record, index);
+    return SavedCell(folder.path(), record, column);
   }
 
   store::TempFolder folder;

@@ -1,5 +1,5 @@
-// A natural-channel workbook "rios.xlsx" written into a data folder by the test itself, and the
-// example cross-section its rows are made from.
+// A natural-channel workbook "rios.xlsx" written into a data folder by the test itself, the
+// example cross-section its rows are made from, and its cells read back once saved.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -11,6 +11,7 @@
 
 #include "store/atomic_file.h"
 #include "store/cell.h"
+#include "store/record_store.h"
 #include "store/xlsx.h"
 
 namespace orvandel::ui {
@@ -64,6 +65,16 @@ inline SheetRow ExampleSection(double secId = 1, double sections = 3) {
       {"Rugosidad", Cell::Number(0.03)}, {"So", Cell::Number(0.001)},
       {"ancho zi", Cell::Number(20)},    {"rugosidad zi", Cell::Number(0.05)},
   };
+}
+
+// A cell of the saved workbook, read afresh from the file.
+inline Cell SavedCell(const std::filesystem::path& folder, int record, const std::string& column) {
+  store::StoreOpening opening = store::RecordStore::Open(folder, "rios.xls", "Zorbito$");
+  EXPECT_NE(opening.store, nullptr) << opening.error;
+  if (!opening.store) return {};
+  const int index = opening.store->ColumnIndex(column);
+  EXPECT_GE(index, 0) << column;
+  return index < 0 ? Cell{} : opening.store->At(record, index);
 }
 
 }  // namespace orvandel::ui
