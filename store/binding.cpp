@@ -16,18 +16,18 @@ std::vector<BoundColumn> NumberedColumns(const std::string& columnPrefix, int fi
   return columns;
 }
 
-FormBinding::FormBinding(common::Form& form, std::filesystem::path dataDir, BindingSpec spec)
+FormBinding::FormBinding(common::Form& form, std::filesystem::path dataDir, SheetBinding sheet)
     : form_(form),
       dataDir_(dataDir.empty() ? DefaultDataFolder() : std::move(dataDir)),
-      spec_(std::move(spec)) {
-  for (const BoundColumn& column : spec_.columns) {
+      sheet_(std::move(sheet)) {
+  for (const BoundColumn& column : sheet_.columns) {
     common::Control* control = form_.Find(column.box);
     if (control == nullptr || control->Kind() != common::ControlKind::TextBox)
       throw std::logic_error("no text box " + column.box + " to bind to " + column.column);
     bound_.push_back({static_cast<common::TextBox*>(control), column.column, -1, {}});
   }
   if (common::RecordNavigator* navigator = form_.Navigator()) {
-    navigator->SetCaption(spec_.caption);
+    navigator->SetCaption(sheet_.caption);
     navigator->SetMoveHandler([this](common::NavigatorMove move) { Move(move); });
   }
   // The form keeps its hooks for its whole life; they do nothing once the binding is gone.
@@ -50,7 +50,7 @@ int FormBinding::RowCount() const {
 
 void FormBinding::Open() {
   SeedDataFolder(dataDir_);
-  StoreOpening opening = RecordStore::Open(dataDir_, spec_.workbook, spec_.sheet);
+  StoreOpening opening = RecordStore::Open(dataDir_, sheet_.workbook, sheet_.sheet);
   if (!opening.notice.empty()) form_.ReportStoreError(opening.notice);
   if (!opening.store) {
     for (Bound& b : bound_) {
@@ -68,7 +68,7 @@ void FormBinding::Open() {
     b.columnIndex = store_->ColumnIndex(b.column);
     if (b.columnIndex < 0) missing += (missing.empty() ? "\"" : ", \"") + b.column + "\"";
   }
-  const std::string sheet = "La hoja \"" + SheetNameFromAddress(spec_.sheet) + "\" del libro \"" +
+  const std::string sheet = "La hoja \"" + SheetNameFromAddress(sheet_.sheet) + "\" del libro \"" +
                             store_->File().string() + "\"";
   if (!missing.empty())
     form_.ReportStoreError(sheet + " no tiene las columnas " + missing +

@@ -6,7 +6,7 @@
 //
 // A window declares its binding once its controls exist, and opens it from Form_Load:
 //
-//   binding_ = std::make_unique<store::FormBinding>(*this, dataDir, store::BindingSpec{
+//   binding_ = std::make_unique<store::FormBinding>(*this, dataDir, store::SheetBinding{
 //       "rios.xls", "Zorbito$", "Flujo uniforme", {{"Text40", "SecId"}, {"Text42",
 //       "No#secciones"}}});
 //   ...
@@ -33,7 +33,7 @@ struct BoundColumn {
   std::string column;  // its column, a period of the header written "#": "No#secciones"
 };
 
-struct BindingSpec {
+struct SheetBinding {
   std::string workbook;  // fixed location: "rios.xls", "C:\Programas\Datos\Rios.xls"
   std::string sheet;     // sheet address: "Zorbito$", "'secciones '$"
   std::string caption;   // caption of Data1: "Flujo uniforme"
@@ -51,7 +51,7 @@ class FormBinding {
   // The form must already hold every box named and its navigator; an unknown box is a
   // programming error and throws std::logic_error. An empty dataDir means DefaultDataFolder().
   // Sets the navigator's caption and moves, and the form's close and end hooks.
-  FormBinding(common::Form& form, std::filesystem::path dataDir, BindingSpec spec);
+  FormBinding(common::Form& form, std::filesystem::path dataDir, SheetBinding sheet);
   ~FormBinding();
   FormBinding(const FormBinding&) = delete;
   FormBinding& operator=(const FormBinding&) = delete;
@@ -89,7 +89,7 @@ class FormBinding {
 
   common::Form& form_;
   std::filesystem::path dataDir_;
-  BindingSpec spec_;
+  SheetBinding sheet_;
   std::vector<Bound> bound_;
   std::unique_ptr<RecordStore> store_;
   int current_ = -1;

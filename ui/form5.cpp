@@ -11,6 +11,8 @@
 
 namespace orvandel::ui {
 
+using namespace form5;
+
 namespace {
 
 using common::Rgb;
@@ -177,8 +179,8 @@ void Form5::BindColumns() {
   columns.insert(columns.end(), std::begin(others), std::end(others));
   binding_ = std::make_unique<store::FormBinding>(
       *this, dataDir_,
-      store::BindingSpec{std::string(kWorkbook), std::string(kSheet),
-                         std::string(kNavigatorCaption), std::move(columns)});
+      store::SheetBinding{std::string(kWorkbook), std::string(kSheet),
+                          std::string(kNavigatorCaption), std::move(columns)});
 }
 
 // The store shows the first row; then the buttons, message, help text and figures of a window

@@ -7,6 +7,8 @@
 
 namespace orvandel::ui {
 
+using namespace form5;
+
 // Discharge carried at the section's depth; shown in "Q".
 bool Form5::ShowDischargeAtDepth() {
   const natural::DischargeAtDepthResult r =

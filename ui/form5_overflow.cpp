@@ -7,6 +7,8 @@
 
 namespace orvandel::ui {
 
+using namespace form5;
+
 // Announces the overflow, shows the composite section's figure and asks for the flood plain;
 // false, with the reason in the message label, when B or nf are missing, negative or too narrow.
 bool Form5::StartOverflow(std::string_view figure) {

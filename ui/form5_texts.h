@@ -4,7 +4,7 @@
 #include <string>
 #include <string_view>
 
-namespace orvandel::ui {
+namespace orvandel::ui::form5 {
 
 inline constexpr std::string_view kFormCaption = "Orvandel.   Cauces Naturales";
 inline constexpr std::string_view kNavigatorCaption = "Flujo uniforme";
@@ -55,4 +55,4 @@ inline constexpr std::string_view kOverflowByDepthFigure = "C:\\programas\\figur
 inline constexpr std::string_view kNoFloodPlainFigure = "C:\\programas\\figuras\\Cauces2.wmf";
 inline constexpr std::string_view kEmblemFigure = "SUMMER.wmf";
 
-}  // namespace orvandel::ui
+}  // namespace orvandel::ui::form5

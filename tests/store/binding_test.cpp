@@ -24,10 +24,10 @@ class TestWindow : public common::Form {
     AddNavigator("Data1");
     binding = std::make_unique<FormBinding>(
         *this, dataDir,
-        BindingSpec{std::move(workbook),
-                    std::move(sheet),
-                    "Flujo uniforme",
-                    {{"Text1", "SecId"}, {"Text2", "Caudal"}, {"Text3", "Froude"}}});
+        SheetBinding{std::move(workbook),
+                     std::move(sheet),
+                     "Flujo uniforme",
+                     {{"Text1", "SecId"}, {"Text2", "Caudal"}, {"Text3", "Froude"}}});
     onStoreError = [this](const std::string& text) { errors.push_back(text); };
   }
 
