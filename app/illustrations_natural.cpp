@@ -87,7 +87,7 @@ void DrawNaturalSection(QPainter& painter, const QRectF& area) {
 }
 
 void DrawCompositeSection(QPainter& painter, const QRectF& area, bool withFloodPlain) {
-  Sketch sketch(painter, area, QRectF(-6, 2, 150, 68));
+  Sketch sketch(painter, area, QRectF(-20, 2, 164, 68));
   const Row& bank = riverRows.back();
   const double bankY = bedLevel + bank.z;
   const double bankLeft = riverCentre - bank.t / 2;
@@ -102,8 +102,6 @@ void DrawCompositeSection(QPainter& painter, const QRectF& area, bool withFloodP
   const double lean = withFloodPlain ? 1.0 : 0.0;
 
   QList<QPointF> water = WaterBelow(bank.z);
-  water.removeFirst();
-  water.removeLast();
   water.prepend({zoneLeft, bankY});
   water.prepend({zoneLeft - lean * over, waterY});
   water.append({zoneRight, bankY});
@@ -119,26 +117,26 @@ void DrawCompositeSection(QPainter& painter, const QRectF& area, bool withFloodP
   sketch.Surface(zoneLeft - lean * over, zoneRight + lean * over, waterY, bankRight - 8);
 
   sketch.Dashed(bankLeft, bankY, bankRight, bankY);
-  sketch.DimensionH(bankLeft, bankRight, bankY - 4, QStringLiteral("Tn"));
+  sketch.DimensionH(bankLeft, bankRight, bankY - 4, QStringLiteral("Tn"), false, 0.3);
   sketch.Dashed(zoneLeft, bankY, zoneLeft, waterY + 10);
   sketch.Dashed(zoneRight, bankY, zoneRight, waterY + 10);
   sketch.DimensionH(zoneLeft, zoneRight, waterY + 7,
                     withFloodPlain ? QStringLiteral("B") : QStringLiteral("B = Tn"), true);
-  sketch.DimensionV(riverCentre + 8, bedLevel, waterY, QStringLiteral("Y"));
+  sketch.DimensionV(riverCentre + 2, bedLevel, waterY, QStringLiteral("Y"));
   if (withFloodPlain) {
-    sketch.Note((zoneLeft + bankLeft) / 2, bankY - 4, QStringLiteral("planicie"));
-    sketch.Note((zoneRight + bankRight) / 2, bankY - 4, QStringLiteral("planicie"));
+    sketch.Note((zoneLeft + bankLeft) / 2, bankY + 3, QStringLiteral("planicie"));
+    sketch.Note((zoneRight + bankRight) / 2, bankY + 3, QStringLiteral("planicie"));
   }
 }
 
 void DrawLongitudinalProfile(QPainter& painter, const QRectF& area) {
-  Sketch sketch(painter, area, QRectF(-4, 0, 178, 78));
+  Sketch sketch(painter, area, QRectF(-4, 0, 178, 100));
   // Bed falling downstream (to the right); a control at the downstream end backs the water up
   // into an M1 curve that tends to the normal depth upstream.
-  auto bed = [](double x) { return 44 - 0.2 * x; };
-  constexpr double normalDepth = 9;
-  constexpr double criticalDepth = 4.5;
-  constexpr double controlDepth = 22;
+  auto bed = [](double x) { return 60 - 0.3 * x; };
+  constexpr double normalDepth = 16;
+  constexpr double criticalDepth = 8;
+  constexpr double controlDepth = 36;
   auto surface = [&](double x) {
     return bed(x) + normalDepth + (controlDepth - normalDepth) * std::exp(-(160 - x) / 45);
   };
@@ -171,16 +169,16 @@ void DrawLongitudinalProfile(QPainter& painter, const QRectF& area) {
     const QString name = k + 1 == stations.size() ? QStringLiteral("n") : QString::number(k + 1);
     sketch.Note(x, surface(x) + 7, name);
   }
-  sketch.Note(92, surface(92) + 14, QStringLiteral("M1"));
+  sketch.Note(112, surface(112) + 14, QStringLiteral("M1"));
   sketch.Note(40, bed(40) - 7, QStringLiteral("fondo"));
   // Flow direction.
-  const QPointF from = sketch.At(18, 70);
-  const QPointF to = sketch.At(44, 70);
+  const QPointF from = sketch.At(18, 94);
+  const QPointF to = sketch.At(44, 94);
   p.setPen(QPen(surfaceColor, 1.5));
   p.drawLine(from, to);
   p.drawLine(to, to + QPointF(-6, -4));
   p.drawLine(to, to + QPointF(-6, 4));
-  sketch.Note(10, 70, QStringLiteral("Q"));
+  sketch.Note(10, 94, QStringLiteral("Q"));
 }
 
 void DrawEmblem(QPainter& painter, const QRectF& area) {

@@ -96,11 +96,13 @@ QFont Sketch::SymbolFont() const {
   return font;
 }
 
-void Sketch::DimensionH(double x1, double x2, double y, const QString& label, bool labelAbove) {
+void Sketch::DimensionH(double x1, double x2, double y, const QString& label, bool labelAbove,
+                        double labelAt) {
   const QPointF a = At(x1, y);
   const QPointF b = At(x2, y);
   DimensionLine(a, b);
-  const QPointF centre = (a + b) / 2 + QPointF(0, (labelAbove ? -0.75 : 0.8) * fontPixels_);
+  const QPointF centre =
+      a + (b - a) * labelAt + QPointF(0, (labelAbove ? -0.75 : 0.8) * fontPixels_);
   painter_.setPen(dimensionColor);
   TextAt(centre, label, SymbolFont(), Qt::AlignCenter);
 }

@@ -26,7 +26,9 @@ class Sketch {
   void Water(const QList<QPointF>& outline);
   // The free surface from x1 to x2 at level y, with the inverted triangle over xMark.
   void Surface(double x1, double x2, double y, double xMark);
-  void DimensionH(double x1, double x2, double y, const QString& label, bool labelAbove = false);
+  // labelAt: where along the line the label stands, 0 at x1 to 1 at x2.
+  void DimensionH(double x1, double x2, double y, const QString& label, bool labelAbove = false,
+                  double labelAt = 0.5);
   void DimensionV(double x, double y1, double y2, const QString& label, bool labelLeft = false);
   void Dashed(double x1, double y1, double x2, double y2);
   void Line(double x1, double y1, double x2, double y2, double widthPixels = 1.0);
