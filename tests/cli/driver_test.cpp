@@ -13,6 +13,7 @@
 
 #include "cli/script.h"
 #include "common/number.h"
+#include "tests/store/store_test_support.h"
 #include "ui/windows.h"
 
 namespace orvandel::cli {
@@ -60,10 +61,9 @@ class DriverTest : public ::testing::Test {
  protected:
   common::ScopedDecimalSeparator period_{'.'};
   ScopedEnvironment locale_{"LC_ALL", "C"};
-  std::filesystem::path folder_ = std::filesystem::path(::testing::TempDir()) / "orv_cli_driver";
-
-  void SetUp() override { std::filesystem::create_directories(folder_); }
-  void TearDown() override { std::filesystem::remove_all(folder_); }
+  // A folder of its own, so that runs of this test in parallel never share a script.
+  store::TempFolder temp_;
+  const std::filesystem::path& folder_ = temp_.path();
 
   Outcome Main(std::vector<const char*> args, const std::string& input = "") {
     args.insert(args.begin(), "orvandel-cli");
