@@ -449,6 +449,17 @@ pugi::xml_node CellNode(pugi::xml_node row, int rowNumber, int column, const std
   return c;
 }
 
+// Before the cell at column is removed: a following cell that has no reference of its own takes
+// its column from its place after this one, so it is given its reference to stay where it is.
+void KeepNextCellInPlace(pugi::xml_node c, int rowNumber, int column) {
+  for (pugi::xml_node next = c.next_sibling(); next; next = next.next_sibling()) {
+    if (next.type() != pugi::node_element || Local(next.name()) != "c") continue;
+    if (!next.attribute("r"))
+      next.prepend_attribute("r").set_value(Reference(column + 1, rowNumber).c_str());
+    return;
+  }
+}
+
 class SharedStringsEditor {
  public:
   bool Load(const ZipReader& zip, const std::string& part) {
@@ -638,7 +649,10 @@ XlsxStatus EditXlsxSheet(std::string_view package, std::string_view sheetName,
     pugi::xml_node c = CellNode(row, rowNumber, column, prefix);
     SetCellValue(c, edit.value, useShared ? &shared : nullptr, prefix);
     // An emptied cell without a style of its own is dropped, as a spreadsheet program does.
-    if (edit.value.kind == Cell::Kind::Empty && !c.attribute("s")) row.remove_child(c);
+    if (edit.value.kind == Cell::Kind::Empty && !c.attribute("s")) {
+      KeepNextCellInPlace(c, rowNumber, column);
+      row.remove_child(c);
+    }
   }
 
   std::map<std::string, std::string> replaced;

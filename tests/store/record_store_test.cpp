@@ -155,6 +155,82 @@ TEST(RecordStore, MarkInANumberColumnAndBack) {
   EXPECT_EQ(OpenOrFail(file, "Zorbito$")->At(0, discharge), N(2.5));
 }
 
+// A package around one sheet written as other programs write it.
+std::string PackageOfSheet(const std::string& sheetXml) {
+  const std::string rels = "http://schemas.openxmlformats.org/officeDocument/2006/relationships";
+  const std::string pkgRels = "http://schemas.openxmlformats.org/package/2006/relationships";
+  return CreateZip(
+             {
+                 {"_rels/.rels", "<Relationships xmlns=\"" + pkgRels +
+                                     "\"><Relationship Id=\"rId1\" Type=\"" + rels +
+                                     "/officeDocument\" Target=\"xl/workbook.xml\"/>"
+                                     "</Relationships>"},
+                 {"xl/workbook.xml",
+                  "<workbook xmlns=\"http://schemas.openxmlformats.org/spreadsheetml/2006/"
+                  "main\" xmlns:r=\"" +
+                      rels +
+                      "\"><sheets><sheet name=\"Hoja\" sheetId=\"1\" r:id=\"rId1\"/>"
+                      "</sheets></workbook>"},
+                 {"xl/_rels/workbook.xml.rels",
+                  "<Relationships xmlns=\"" + pkgRels + "\"><Relationship Id=\"rId1\" Type=\"" +
+                      rels + "/worksheet\" Target=\"worksheets/sheet1.xml\"/></Relationships>"},
+                 {"xl/worksheets/sheet1.xml", sheetXml},
+             })
+      .value();
+}
+
+TEST(RecordStore, EditsOfSheetsFromOtherProgramsKeepEveryOtherCell) {
+  const std::string ns = "\"http://schemas.openxmlformats.org/spreadsheetml/2006/main\"";
+  const std::string header =
+      "<row r=\"1\"><c r=\"A1\" t=\"inlineStr\"><is><t>A</t></is></c><c r=\"B1\" "
+      "t=\"inlineStr\"><is><t>B</t></is></c><c r=\"C1\" t=\"inlineStr\"><is><t>C</t></is></c>"
+      "</row>";
+  struct Case {
+    const char* name;
+    std::string sheet;
+    std::vector<CellEdit> edits;
+    std::vector<std::vector<Cell>> records;  // columns A to C after the edits
+  };
+  const Case cases[] = {
+      {"cells numbered by their place, one emptied",
+       "<worksheet xmlns=" + ns + "><sheetData>" + header +
+           "<row><c><v>1</v></c><c><v>2</v></c><c><v>3</v></c></row></sheetData></worksheet>",
+       {{0, "B", Cell{}}},
+       {{N(1), Cell{}, N(3)}}},
+      {"namespace prefix, texts XML must escape, blanks around",
+       "<x:worksheet xmlns:x=" + ns +
+           "><x:dimension ref=\"A1:C2\"/><x:sheetData><x:row r=\"1\"><x:c r=\"A1\" "
+           "t=\"inlineStr\"><x:is><x:t>A</x:t></x:is></x:c><x:c r=\"B1\" t=\"inlineStr\"><x:is>"
+           "<x:t>B</x:t></x:is></x:c><x:c r=\"C1\" t=\"inlineStr\"><x:is><x:t>C</x:t></x:is>"
+           "</x:c></x:row><x:row r=\"2\"><x:c r=\"A2\"><x:v>1</x:v></x:c></x:row></x:sheetData>"
+           "</x:worksheet>",
+       {{0, "b", T("  a<&>\"' ")}, {2, "C", T("Río _x0041_")}},
+       {{N(1), T("  a<&>\"' "), Cell{}}, {}, {Cell{}, Cell{}, T("Río _x0041_")}}},
+      {"formula, boolean and error cells",
+       "<worksheet xmlns=" + ns + "><sheetData>" + header +
+           "<row r=\"2\"><c r=\"A2\" s=\"1\"><f>C2*2</f><v>4</v></c><c r=\"B2\" t=\"b\"><v>1</v>"
+           "</c><c r=\"C2\" t=\"e\"><v>#N/A</v></c></row></sheetData></worksheet>",
+       {{0, "A", N(0.5)}},
+       {{N(0.5), N(1), Cell{}}}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::string edited;
+    ASSERT_EQ(EditXlsxSheet(PackageOfSheet(c.sheet), "Hoja", c.edits, edited), XlsxStatus::Ok);
+    SheetTable table;
+    ASSERT_EQ(ReadXlsxSheet(edited, "Hoja", table), XlsxStatus::Ok);
+    ASSERT_EQ(table.columnNames, (std::vector<std::string>{"A", "B", "C"}));
+    ASSERT_EQ(table.recordCount, static_cast<int>(c.records.size()));
+    for (int r = 0; r < table.recordCount; ++r) {
+      for (int col = 0; col < 3; ++col) {
+        const std::vector<Cell>& want = c.records[static_cast<std::size_t>(r)];
+        EXPECT_EQ(table.At(r, col), col < static_cast<int>(want.size()) ? want[col] : Cell{})
+            << "record " << r << ", column " << col;
+      }
+    }
+  }
+}
+
 TEST(RecordStore, TrailingBlankRowsAreNoRecordsButGapsAre) {
   TempFolder dir;
   fs::path file = dir.path() / "libro.xlsx";
