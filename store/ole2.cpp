@@ -1,5 +1,6 @@
 #include "store/ole2.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <cstring>
 
@@ -90,25 +91,46 @@ class CompoundFile {
     return true;
   }
 
+  // A stream of the root storage, found through the root's tree of children: an embedded object
+  // keeps streams of its own, possibly of the same name, in a storage below the root. A file
+  // whose tree does not lead to the name is searched entry by entry, as before.
   std::optional<std::string> Stream(std::string_view wanted) const {
+    const std::size_t entries = directory_.size() / 128;
+    std::vector<bool> seen(entries, false);
+    std::vector<std::uint32_t> pending = {U32(directory_, 0x4C)};
+    while (!pending.empty()) {
+      const std::uint32_t entry = pending.back();
+      pending.pop_back();
+      if (entry >= entries || seen[entry]) continue;
+      seen[entry] = true;
+      const std::size_t at = std::size_t{entry} * 128;
+      if (IsStreamNamed(at, wanted)) return StreamAt(at);
+      pending.push_back(U32(directory_, at + 0x44));  // left sibling
+      pending.push_back(U32(directory_, at + 0x48));  // right sibling
+    }
     for (std::size_t at = 0; at + 128 <= directory_.size(); at += 128) {
-      const std::size_t entry = at / 128;
-      if (directory_[at + 0x42] != 2) continue;  // not a stream
-      if (!NameIs(at, wanted)) continue;
-      const std::uint32_t start = U32(directory_, at + 0x74);
-      const std::uint64_t size = EntrySize(entry);
-      if (size > file_.size()) return std::nullopt;
-      std::optional<std::string> data = size < miniCutoff_
-                                            ? MiniChain(start, static_cast<std::size_t>(size))
-                                            : Chain(start, fat_, sectorSize_, nullptr);
-      if (!data || data->size() < size) return std::nullopt;
-      data->resize(static_cast<std::size_t>(size));
-      return data;
+      if (IsStreamNamed(at, wanted)) return StreamAt(at);
     }
     return std::nullopt;
   }
 
  private:
+  bool IsStreamNamed(std::size_t at, std::string_view wanted) const {
+    return directory_[at + 0x42] == 2 && NameIs(at, wanted);
+  }
+
+  std::optional<std::string> StreamAt(std::size_t at) const {
+    const std::uint32_t start = U32(directory_, at + 0x74);
+    const std::uint64_t size = EntrySize(at / 128);
+    if (size > file_.size()) return std::nullopt;
+    std::optional<std::string> data = size < miniCutoff_
+                                          ? MiniChain(start, static_cast<std::size_t>(size))
+                                          : Chain(start, fat_, sectorSize_, nullptr);
+    if (!data || data->size() < size) return std::nullopt;
+    data->resize(static_cast<std::size_t>(size));
+    return data;
+  }
+
   const char* Sector(std::uint32_t number) const {
     if (number >= maxRegularSector || number >= sectorCount_) return nullptr;
     std::size_t offset = (static_cast<std::size_t>(number) + 1) * sectorSize_;
@@ -142,8 +164,11 @@ class CompoundFile {
     std::string out;
     std::uint32_t current = start;
     std::size_t steps = 0;
+    // A chain longer than the sectors there are to visit runs in a loop.
+    const std::size_t sectors =
+        std::min(table.size(), source == nullptr ? sectorCount_ : source->size() / size);
     while (current != endOfChain) {
-      if (current >= table.size() || ++steps > table.size()) return std::nullopt;
+      if (current >= table.size() || ++steps > sectors) return std::nullopt;
       if (source == nullptr) {
         const char* sector = Sector(current);
         if (sector == nullptr) return std::nullopt;

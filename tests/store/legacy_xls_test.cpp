@@ -4,6 +4,7 @@
 
 #include <filesystem>
 
+#include "store/ole2.h"
 #include "store/record_store.h"
 #include "store_test_support.h"
 
@@ -76,6 +77,73 @@ TEST(LegacyImportFailure, ADamagedFileIsRefusedAndNothingIsCreated) {
   }
   EXPECT_FALSE(fs::exists(dir.path() / "rios.xlsx"));
   EXPECT_FALSE(fs::exists(dir.path() / "texto.xlsx"));
+}
+
+void Put32(std::string& bytes, std::size_t at, std::uint32_t value) {
+  for (int i = 0; i < 4; ++i) bytes[at + i] = static_cast<char>((value >> (8 * i)) & 0xFF);
+}
+
+// A compound file of 512-byte sectors without a mini stream: the allocation table in sector 0,
+// the directory in sector 1, and one sector for each stream. Under the root, a storage of an
+// embedded object holds a "Workbook" of its own and comes first in the directory; the root's
+// "Workbook" is the storage's right sibling.
+std::string CompoundFileWithAnEmbeddedWorkbook() {
+  constexpr std::uint32_t none = 0xFFFFFFFF;
+  constexpr std::uint32_t end = 0xFFFFFFFE;
+  std::string file(512 * 5, '\0');
+  const unsigned char signature[] = {0xD0, 0xCF, 0x11, 0xE0, 0xA1, 0xB1, 0x1A, 0xE1};
+  std::copy(std::begin(signature), std::end(signature), file.begin());
+  file[0x18] = 0x3E;
+  file[0x1A] = 3;
+  file[0x1C] = '\xFE';
+  file[0x1D] = '\xFF';
+  file[0x1E] = 9;
+  file[0x20] = 6;
+  Put32(file, 0x2C, 1);    // one sector of allocation table
+  Put32(file, 0x30, 1);    // the directory
+  Put32(file, 0x38, 0);    // no stream is small enough for the mini stream
+  Put32(file, 0x3C, end);  // no mini allocation table
+  Put32(file, 0x44, end);  // no further table sectors
+  for (std::size_t i = 0; i < 109; ++i) Put32(file, 0x4C + 4 * i, i == 0 ? 0 : none);
+  const std::size_t fat = 512;
+  for (std::size_t i = 0; i < 128; ++i)
+    Put32(file, fat + 4 * i, i == 0 ? 0xFFFFFFFD : i < 4 ? end : none);
+
+  struct Entry {
+    std::string name;
+    char type;
+    std::uint32_t right;
+    std::uint32_t child;
+    std::uint32_t start;
+    std::string data;
+  };
+  const Entry entries[] = {
+      {"Root Entry", 5, none, 1, end, ""},
+      {"MBD0001", 1, 3, 2, end, ""},
+      {"Workbook", 2, none, none, 2, "ajeno"},
+      {"Workbook", 2, none, none, 3, "propio"},
+  };
+  for (std::size_t e = 0; e < std::size(entries); ++e) {
+    const Entry& entry = entries[e];
+    const std::size_t at = 1024 + 128 * e;
+    for (std::size_t i = 0; i < entry.name.size(); ++i) file[at + 2 * i] = entry.name[i];
+    file[at + 0x40] = static_cast<char>(2 * (entry.name.size() + 1));
+    file[at + 0x42] = entry.type;
+    file[at + 0x43] = 1;
+    Put32(file, at + 0x44, none);
+    Put32(file, at + 0x48, entry.right);
+    Put32(file, at + 0x4C, entry.child);
+    Put32(file, at + 0x74, entry.start);
+    Put32(file, at + 0x78, static_cast<std::uint32_t>(entry.data.size()));
+    if (entry.start != end)
+      std::copy(entry.data.begin(), entry.data.end(), file.begin() + 512 * (entry.start + 1));
+  }
+  return file;
+}
+
+TEST(CompoundFile, TheWorkbookIsTheRootsNotAnEmbeddedObjects) {
+  EXPECT_EQ(ReadCompoundStream(CompoundFileWithAnEmbeddedWorkbook(), {"Workbook", "Book"}),
+            "propio");
 }
 
 }  // namespace
