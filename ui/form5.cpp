@@ -259,9 +259,9 @@ void Form5::Command3_Click() {
 }
 
 // An in-bank result for the last section of the reach disarms both buttons for as long as the
-// window stays open.
+// window stays open. The section number is compared as read: only the slot is rounded.
 void Form5::FinishLastSection() {
-  if (selection_.sectionNumber >= selection_.sectionCount) {
+  if (selection_.typedNumber >= selection_.sectionCount) {
     Button("Command1").SetCaption("");
     Button("Command2").SetCaption("");
   }

@@ -22,7 +22,8 @@ double ReadBox(const common::Form& window, int number) {
 bool RefusedByQful(natural::Status status) {
   using natural::Status;
   return status == Status::InvalidRowCount || status == Status::NegativeWidth ||
-         status == Status::ElevationsNotRising || status == Status::WidthsNarrowing;
+         status == Status::ElevationsNotRising || status == Status::WidthsNarrowing ||
+         status == Status::OutOfNumberRange;
 }
 
 }  // namespace
@@ -31,12 +32,14 @@ bool Inicio(common::Form& window, common::Label& message,
             std::span<natural::NaturalSection, natural::sectionSlots> sections,
             SectionSelection& selection) {
   selection.sectionCount = ReadBox(window, 42);
-  const natural::SectionSlotResult slot = natural::SectionSlot(ReadBox(window, 40));
+  const double typedNumber = ReadBox(window, 40);
+  const natural::SectionSlotResult slot = natural::SectionSlot(typedNumber);
   if (slot.status != natural::Status::Ok) {
     message.SetCaption(SectionMessage(slot.status));
     return false;
   }
   selection.sectionNumber = slot.slot;
+  selection.typedNumber = typedNumber;
 
   // Row k's elevation is in box 2k-1 and its width in box 2k.
   natural::SectionEntries entries;
@@ -108,6 +111,8 @@ std::string_view SectionMessage(natural::Status status) {
       return "La rugosidad n de la zona inundable debe ser un número positivo";
     case Status::FloodPlainNarrowerThanChannel:
       return "El ancho B no puede ser menor que Tn. Ver Figura";
+    case Status::OutOfNumberRange:
+      return "Revise los datos de la sección: hay valores fuera de escala";
     case Status::SectionNotAccepted:
     case Status::AboveBankfull:
     case Status::WithinBanks:

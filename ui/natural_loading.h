@@ -16,6 +16,7 @@ namespace orvandel::ui {
 // The section being worked on and the values read with it.
 struct SectionSelection {
   int sectionNumber = 0;      // slot of the current section, 0 to 50
+  double typedNumber = 0.0;   // the section number as read, before rounding to its slot
   double sectionCount = 0.0;  // number of sections of the reach
   double roughness = 0.0;     // Manning n, one value for the whole window
 };

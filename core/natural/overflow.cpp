@@ -120,6 +120,11 @@ OverflowResult OverflowForDepth(const NaturalSection& section, const FloodPlain&
   result.overflowHeight = y - section.bankfullHeight;
   result.y = y;
   result.composite = CompositeSectionAt(section, plain, result.overflowHeight);
+  // A depth or flood-plain width near the limits of a double overflows the area or Manning's
+  // discharge: no split of an infinite flow is shown.
+  if (!std::isfinite(result.composite.A) || !std::isfinite(result.composite.Q)) {
+    return {.status = Status::OutOfNumberRange};
+  }
   result.Q = result.composite.Q;
   Split(section, plain, result);
   return result;

@@ -78,8 +78,9 @@ OverflowResult OverflowForDischarge(const NaturalSection& section, const FloodPl
                                     double Q);
 
 // Overflow for depth y (m above the bed, > h): the composite section at dy = y - h, its
-// discharge Qm + Qf, then the split. Refuses y <= 0 (NonPositiveDepth), y <= h (WithinBanks) and
-// the rest as OverflowForDischarge.
+// discharge Qm + Qf, then the split. Refuses y <= 0 (NonPositiveDepth), y <= h (WithinBanks), an
+// area or discharge that overflows a double (OutOfNumberRange) and the rest as
+// OverflowForDischarge.
 OverflowResult OverflowForDepth(const NaturalSection& section, const FloodPlain& plain, double y);
 
 }  // namespace orvandel::natural

@@ -35,6 +35,11 @@ Status Qful(NaturalSection& section, double n) {
     section.levelPerimeter[k] = section.levelPerimeter[k - 1] + 2.0 * d * std::sqrt(m * m + 1.0);
     section.levelDischarge[k] = std::pow(section.levelArea[k], manningAreaExponent) * rootSlope /
                                 (n * std::pow(section.levelPerimeter[k], manningPerimeterExponent));
+    // Elevations or widths near the limits of a double overflow the area or Manning's
+    // discharge; a table of infinite or undefined figures must not pass for a section.
+    if (!std::isfinite(section.levelArea[k]) || !std::isfinite(section.levelPerimeter[k]) ||
+        !std::isfinite(section.levelDischarge[k]))
+      return Status::OutOfNumberRange;
   }
 
   section.bedElevation = section.elevation[1];

@@ -13,7 +13,8 @@ namespace orvandel::natural {
 // Z1, Zn, Tn, h = h(N) and Q lleno = Q(N), and marks the section accepted with n.
 // Refuses, before touching the tables: n or So missing or negative (CheckRoughness, CheckSlope),
 // rowCount outside 1 to 15, a width below zero. While building, row by row: equal or falling
-// elevations (ElevationsNotRising) and a width narrower than the one below (WidthsNarrowing).
+// elevations (ElevationsNotRising), a width narrower than the one below (WidthsNarrowing), and
+// an area, perimeter or discharge that overflows a double (OutOfNumberRange).
 // After a refusal the section is not accepted, the bank-full figures keep their earlier values,
 // and the derived tables may be partly rebuilt.
 Status Qful(NaturalSection& section, double n);

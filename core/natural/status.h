@@ -32,6 +32,8 @@ enum class Status {
   FloodPlainNarrowerThanChannel,  // B < Tn (a negative B included)
   // Searches.
   PassCapReached,  // a depth march ran its pass cap without meeting its stopping rule
+  // Magnitudes.
+  OutOfNumberRange,  // an area, perimeter or discharge too large for a double: no river has it
 };
 
 }  // namespace orvandel::natural

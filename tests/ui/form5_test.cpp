@@ -302,6 +302,14 @@ TEST_F(Form5Window, RefusesIncompleteOrInconsistentDataWithAMessage) {
        {{"Text51", "15"}, {"Text34", "-0.05"}},
        "Command2",
        "La rugosidad n de la zona inundable debe ser un número positivo"},
+      {"widths whose discharge overflows",
+       {{"Text4", "1e300"}, {"Text6", "1.5e300"}, {"Text51", "1"}},
+       "Command2",
+       "Revise los datos de la sección: hay valores fuera de escala"},
+      {"flood plain whose discharge overflows",
+       {{"Text55", "2.5"}, {"Text33", "1e300"}},
+       "Command1",
+       "Revise los datos de la sección: hay valores fuera de escala"},
   };
   for (const Refusal& refusal : refusals) {
     SCOPED_TRACE(refusal.name);
@@ -380,6 +388,60 @@ TEST_F(Form5Window, LastSectionDisarmsBothButtonsAfterAnInBankResult) {
   Type({{"Text31", ""}});
   Press("Command2");
   EXPECT_EQ(Text("Label26"), "Falta la Rugosidad");
+}
+
+TEST_F(Form5Window, LastSectionIsJudgedByTheNumberAsTyped) {
+  struct Case {
+    const char* name;
+    const char* secId;
+    const char* sections;
+    const char* captions;  // of Command1 after an in-bank "Q?"
+  };
+  const Case cases[] = {
+      {"below the count, rounding up to it", "4.6", "5", "(Q?)"},
+      {"a half rounding down, at the count", "4.5", "4.5", ""},
+      {"past the last slot by a half", "50.5", "50", ""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Open({ExampleSection()});
+    Type({{"Text40", c.secId}, {"Text42", c.sections}, {"Text55", "1.5"}});
+    Press("Command1");
+    ExpectTexts({{"Text51", "3.63"}, {"Command1", c.captions}});
+    window.reset();
+  }
+}
+
+TEST_F(Form5Window, ATableRefusedByItsRowsStillClearsTheSplit) {
+  struct Case {
+    const char* name;
+    Texts typed;
+    const char* message;
+    bool splitCleared;
+  };
+  const Case cases[] = {
+      {"two rows at one elevation", {{"Text5", "101"}}, "Revise las cotas Zi. Hay un error", true},
+      {"a width narrower than the one below",
+       {{"Text6", "3"}},
+       "Revise los anchos Ti. Hay un error",
+       true},
+      {"roughness blank", {{"Text31", ""}}, "Falta la Rugosidad", false},
+      {"no width at row 2", {{"Text4", ""}}, "Defina la sección transversal", false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Open({ExampleSection()});
+    Type({{"Text55", "2.5"}});
+    Press("Command1");
+    ASSERT_EQ(Text("Text52"), "15.92");
+    Type(c.typed);
+    Press("Command1");
+    EXPECT_EQ(Text("Label26"), c.message);
+    EXPECT_EQ(Text("Text52"), c.splitCleared ? "" : "15.92");
+    EXPECT_EQ(Text("Label20"), c.splitCleared ? "" : "B");
+    EXPECT_EQ(Text("Text49"), "7.83") << "the bank-full figures keep the last accepted table";
+    window.reset();
+  }
 }
 
 TEST_F(Form5Window, OverflowOnTheLastSectionKeepsBothButtons) {

@@ -129,6 +129,9 @@ TEST(Overflow, RefusesRequestsWithinTheBanksAndUnusableFloodPlains) {
   }
   EXPECT_EQ(OverflowForDepth(NaturalSection{}, wideFloodPlain, 2.5).status,
             Status::SectionNotAccepted);
+  // A flood plain or a depth whose discharge overflows a double has no split to show.
+  EXPECT_EQ(OverflowForDepth(section, {1e300, 0.05}, 2.5).status, Status::OutOfNumberRange);
+  EXPECT_EQ(OverflowForDepth(section, wideFloodPlain, 1e200).status, Status::OutOfNumberRange);
 }
 
 TEST(Overflow, SectionOfOneRow) {

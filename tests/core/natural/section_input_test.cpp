@@ -103,6 +103,11 @@ TEST(LoadSection, ChecksRunInReadingOrderAndReportTheFirstProblem) {
        Status::Ok},
       {"bed at elevation zero", Entries({{0.0, 2.0}, {1.0, 4.0}}, 0.03, 0.001), Status::Ok},
       {"single bed row", Entries({{100.0, 3.0}, {0.0, 4.0}}, 0.03, 0.001), Status::Ok},
+      {"height beyond the range of a double", Entries({{-1e308, 0.0}, {1e308, 4.0}}, 0.03, 0.001),
+       Status::OutOfNumberRange},
+      {"widths whose discharge overflows",
+       Entries({{100.0, 0.0}, {101.0, 1e300}, {102.0, 1.5e300}}, 0.03, 0.001),
+       Status::OutOfNumberRange},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
