@@ -183,7 +183,9 @@ struct SheetPart {
 };
 
 struct PackageParts {
+  std::string workbook;
   std::string sharedStrings;  // empty when the package has none
+  std::string calcChain;      // the order formulas were last calculated in; empty when none
   std::vector<SheetPart> sheets;
 };
 
@@ -246,6 +248,7 @@ bool ResolveParts(const ZipReader& zip, PackageParts& parts) {
   if (!LoadXml(zip, workbook, book)) return false;
   pugi::xml_node bookRoot = RootElement(book);
   if (Local(bookRoot.name()) != "workbook") return false;
+  parts.workbook = workbook;
 
   std::unordered_map<std::string, std::string> targets;
   std::string folder = FolderOf(workbook);
@@ -256,6 +259,7 @@ bool ResolveParts(const ZipReader& zip, PackageParts& parts) {
       std::string target = ResolveTarget(folder, rel.attribute("Target").value());
       targets[rel.attribute("Id").value()] = target;
       if (EndsWith(rel.attribute("Type").value(), "/sharedStrings")) parts.sharedStrings = target;
+      if (EndsWith(rel.attribute("Type").value(), "/calcChain")) parts.calcChain = target;
     }
   }
   if (parts.sharedStrings.empty() && zip.Has(folder + "sharedStrings.xml"))
@@ -535,6 +539,39 @@ void SetCellValue(pugi::xml_node c, const Cell& value, SharedStringsEditor* shar
   }
 }
 
+// The order in which a spreadsheet program last calculated the formulas is a cache it rebuilds
+// when missing; one that still names a cell whose formula gave way to a value makes the program
+// report the workbook as damaged. So it is left out, with its relationship and content type.
+void DropCalcChain(const ZipReader& zip, const PackageParts& parts,
+                   std::map<std::string, std::string>& replaced,
+                   std::vector<std::string>& removed) {
+  auto removeChildren = [](pugi::xml_node parent, auto&& matches) {
+    for (pugi::xml_node node = parent.first_child(); node;) {
+      pugi::xml_node next = node.next_sibling();
+      if (node.type() == pugi::node_element && matches(node)) parent.remove_child(node);
+      node = next;
+    }
+  };
+  const std::string relsPart = RelsPartOf(parts.workbook);
+  pugi::xml_document rels;
+  if (!LoadXml(zip, relsPart, rels)) return;
+  removeChildren(RootElement(rels), [](pugi::xml_node rel) {
+    return Local(rel.name()) == "Relationship" &&
+           EndsWith(rel.attribute("Type").value(), "/calcChain");
+  });
+  replaced[zip.StoredName(relsPart)] = Serialize(rels);
+  pugi::xml_document types;
+  if (LoadXml(zip, "[Content_Types].xml", types)) {
+    const std::string partName = "/" + parts.calcChain;
+    removeChildren(RootElement(types), [&](pugi::xml_node type) {
+      return Local(type.name()) == "Override" &&
+             SameIgnoringCase(type.attribute("PartName").value(), partName);
+    });
+    replaced[zip.StoredName("[Content_Types].xml")] = Serialize(types);
+  }
+  removed.push_back(zip.StoredName(parts.calcChain));
+}
+
 std::string XmlEscape(std::string_view text) {
   std::string out;
   out.reserve(text.size());
@@ -638,6 +675,7 @@ XlsxStatus EditXlsxSheet(std::string_view package, std::string_view sheetName,
   std::string prefix = Prefix(open.sheetData.name());
   std::map<int, pugi::xml_node> rows;
   ForEachRow(open.sheetData, [&](pugi::xml_node row, int number) { rows.emplace(number, row); });
+  bool formulaReplaced = false;
 
   for (const CellEdit& edit : edits) {
     int index = IndexOfName(header.names, edit.column);
@@ -647,6 +685,7 @@ XlsxStatus EditXlsxSheet(std::string_view package, std::string_view sheetName,
     int column = header.columns[static_cast<std::size_t>(index)];
     pugi::xml_node row = RowNode(open.sheetData, rows, rowNumber, prefix);
     pugi::xml_node c = CellNode(row, rowNumber, column, prefix);
+    if (Child(c, "f")) formulaReplaced = true;
     SetCellValue(c, edit.value, useShared ? &shared : nullptr, prefix);
     // An emptied cell without a style of its own is dropped, as a spreadsheet program does.
     if (edit.value.kind == Cell::Kind::Empty && !c.attribute("s")) {
@@ -658,7 +697,10 @@ XlsxStatus EditXlsxSheet(std::string_view package, std::string_view sheetName,
   std::map<std::string, std::string> replaced;
   replaced[zip.StoredName(open.sheet->part)] = Serialize(open.doc);
   if (useShared && shared.Changed()) replaced[zip.StoredName(shared.Part())] = shared.Save();
-  std::optional<std::string> out = RewriteZip(package, replaced);
+  std::vector<std::string> removed;
+  if (formulaReplaced && !open.parts.calcChain.empty() && zip.Has(open.parts.calcChain))
+    DropCalcChain(zip, open.parts, replaced, removed);
+  std::optional<std::string> out = RewriteZip(package, replaced, removed);
   if (!out) return XlsxStatus::NotWorkbook;
   edited = std::move(*out);
   return XlsxStatus::Ok;

@@ -44,7 +44,8 @@ struct CellEdit {
 
 // The package with the cells set: only the cells edited change in the sheet, texts go to the
 // shared strings when the package has them, and every other entry keeps its bytes. A cell keeps
-// its style; a formula in an edited cell gives way to the value. Edits naming a column the sheet
+// its style; a formula in an edited cell gives way to the value, and then the cached order of
+// calculation, which would still name that formula, is left out. Edits naming a column the sheet
 // no longer has are skipped.
 XlsxStatus EditXlsxSheet(std::string_view package, std::string_view sheetName,
                          const std::vector<CellEdit>& edits, std::string& edited);

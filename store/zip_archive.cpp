@@ -125,13 +125,21 @@ namespace {
 // Opens an archive over the buffer source, puts the entries, closes it and returns the bytes the
 // source then holds.
 template <typename Entries>
-std::optional<std::string> WriteInto(zip_source_t* source, int openFlags, const Entries& entries) {
+std::optional<std::string> WriteInto(zip_source_t* source, int openFlags, const Entries& entries,
+                                     const std::vector<std::string>& removed = {}) {
   zip_error_t error;
   zip_error_init(&error);
   zip_t* archive = zip_open_from_source(source, openFlags, &error);
   zip_error_fini(&error);
   if (archive == nullptr) return std::nullopt;
   zip_source_keep(source);
+  for (const std::string& name : removed) {
+    zip_int64_t index = zip_name_locate(archive, name.c_str(), ZIP_FL_NOCASE);
+    if (index >= 0 && zip_delete(archive, static_cast<zip_uint64_t>(index)) < 0) {
+      zip_discard(archive);
+      return std::nullopt;
+    }
+  }
   for (const auto& [name, data] : entries) {
     if (!PutEntry(archive, name, data)) {
       zip_discard(archive);
@@ -148,7 +156,8 @@ std::optional<std::string> WriteInto(zip_source_t* source, int openFlags, const 
 }  // namespace
 
 std::optional<std::string> RewriteZip(std::string_view bytes,
-                                      const std::map<std::string, std::string>& replaced) {
+                                      const std::map<std::string, std::string>& replaced,
+                                      const std::vector<std::string>& removed) {
   // The writer may keep the unchanged head of the package by sharing the source's buffer and
   // later frees it with free(), so the source gets a malloc'ed copy that it owns.
   void* copy = std::malloc(bytes.empty() ? 1 : bytes.size());
@@ -162,7 +171,7 @@ std::optional<std::string> RewriteZip(std::string_view bytes,
     std::free(copy);
     return std::nullopt;
   }
-  return WriteInto(source.get(), 0, replaced);
+  return WriteInto(source.get(), 0, replaced, removed);
 }
 
 std::optional<std::string> CreateZip(

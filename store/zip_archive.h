@@ -35,10 +35,11 @@ class ZipReader {
   zip* archive_ = nullptr;
 };
 
-// A copy of the package with the given entries replaced or added (deflated); every other entry
-// keeps its bytes. Empty when the package cannot be read or written.
+// A copy of the package with the given entries replaced or added (deflated) and the removed ones
+// left out; every other entry keeps its bytes. Empty when the package cannot be read or written.
 std::optional<std::string> RewriteZip(std::string_view bytes,
-                                      const std::map<std::string, std::string>& replaced);
+                                      const std::map<std::string, std::string>& replaced,
+                                      const std::vector<std::string>& removed = {});
 
 // A new package holding the entries in the order given.
 std::optional<std::string> CreateZip(

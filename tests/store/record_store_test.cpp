@@ -155,28 +155,38 @@ TEST(RecordStore, MarkInANumberColumnAndBack) {
   EXPECT_EQ(OpenOrFail(file, "Zorbito$")->At(0, discharge), N(2.5));
 }
 
-// A package around one sheet written as other programs write it.
-std::string PackageOfSheet(const std::string& sheetXml) {
+// A package around one sheet written as other programs write it, optionally with the order in
+// which a spreadsheet program last calculated its formulas.
+std::string PackageOfSheet(const std::string& sheetXml, const std::string& calcChain = "") {
   const std::string rels = "http://schemas.openxmlformats.org/officeDocument/2006/relationships";
   const std::string pkgRels = "http://schemas.openxmlformats.org/package/2006/relationships";
-  return CreateZip(
-             {
-                 {"_rels/.rels", "<Relationships xmlns=\"" + pkgRels +
-                                     "\"><Relationship Id=\"rId1\" Type=\"" + rels +
-                                     "/officeDocument\" Target=\"xl/workbook.xml\"/>"
-                                     "</Relationships>"},
-                 {"xl/workbook.xml",
-                  "<workbook xmlns=\"http://schemas.openxmlformats.org/spreadsheetml/2006/"
-                  "main\" xmlns:r=\"" +
-                      rels +
-                      "\"><sheets><sheet name=\"Hoja\" sheetId=\"1\" r:id=\"rId1\"/>"
-                      "</sheets></workbook>"},
-                 {"xl/_rels/workbook.xml.rels",
-                  "<Relationships xmlns=\"" + pkgRels + "\"><Relationship Id=\"rId1\" Type=\"" +
-                      rels + "/worksheet\" Target=\"worksheets/sheet1.xml\"/></Relationships>"},
-                 {"xl/worksheets/sheet1.xml", sheetXml},
-             })
-      .value();
+  const std::string types = "application/vnd.openxmlformats-officedocument.spreadsheetml.";
+  std::vector<std::pair<std::string, std::string>> entries = {
+      {"[Content_Types].xml",
+       "<Types xmlns=\"http://schemas.openxmlformats.org/package/2006/content-types\"><Override "
+       "PartName=\"/xl/workbook.xml\" ContentType=\"" +
+           types + "sheet.main+xml\"/>" +
+           (calcChain.empty() ? ""
+                              : "<Override PartName=\"/xl/calcChain.xml\" ContentType=\"" + types +
+                                    "calcChain+xml\"/>") +
+           "</Types>"},
+      {"_rels/.rels", "<Relationships xmlns=\"" + pkgRels + "\"><Relationship Id=\"rId1\" Type=\"" +
+                          rels + "/officeDocument\" Target=\"xl/workbook.xml\"/></Relationships>"},
+      {"xl/workbook.xml",
+       "<workbook xmlns=\"http://schemas.openxmlformats.org/spreadsheetml/2006/main\" xmlns:r=\"" +
+           rels +
+           "\"><sheets><sheet name=\"Hoja\" sheetId=\"1\" r:id=\"rId1\"/></sheets></workbook>"},
+      {"xl/_rels/workbook.xml.rels",
+       "<Relationships xmlns=\"" + pkgRels + "\"><Relationship Id=\"rId1\" Type=\"" + rels +
+           "/worksheet\" Target=\"worksheets/sheet1.xml\"/>" +
+           (calcChain.empty() ? ""
+                              : "<Relationship Id=\"rId2\" Type=\"" + rels +
+                                    "/calcChain\" Target=\"calcChain.xml\"/>") +
+           "</Relationships>"},
+      {"xl/worksheets/sheet1.xml", sheetXml},
+  };
+  if (!calcChain.empty()) entries.emplace_back("xl/calcChain.xml", calcChain);
+  return CreateZip(entries).value();
 }
 
 TEST(RecordStore, EditsOfSheetsFromOtherProgramsKeepEveryOtherCell) {
@@ -228,6 +238,45 @@ TEST(RecordStore, EditsOfSheetsFromOtherProgramsKeepEveryOtherCell) {
             << "record " << r << ", column " << col;
       }
     }
+  }
+}
+
+// A spreadsheet program reports a workbook as damaged when its cached order of calculation names
+// a cell that holds no formula: the cache goes once a formula gives way to a value.
+TEST(RecordStore, AFormulaGivingWayToAValueTakesTheCalculationOrderWithIt) {
+  const std::string sheet =
+      "<worksheet xmlns=\"http://schemas.openxmlformats.org/spreadsheetml/2006/main\"><sheetData>"
+      "<row r=\"1\"><c r=\"A1\" t=\"inlineStr\"><is><t>Caudal</t></is></c><c r=\"B1\" "
+      "t=\"inlineStr\"><is><t>Doble</t></is></c></row><row r=\"2\"><c r=\"A2\"><v>2</v></c><c "
+      "r=\"B2\"><f>A2*2</f><v>4</v></c></row></sheetData></worksheet>";
+  const std::string chain =
+      "<calcChain xmlns=\"http://schemas.openxmlformats.org/spreadsheetml/2006/main\"><c r=\"B2\" "
+      "i=\"1\"/></calcChain>";
+  const std::string package = PackageOfSheet(sheet, chain);
+  struct Case {
+    const char* name;
+    const char* column;
+    bool chainKept;
+  };
+  const Case cases[] = {
+      {"a value over a value", "Caudal", true},
+      {"a value over a formula", "Doble", false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::string edited;
+    ASSERT_EQ(EditXlsxSheet(package, "Hoja", {{0, c.column, N(9)}}, edited), XlsxStatus::Ok);
+    ZipReader zip(edited);
+    EXPECT_EQ(zip.Has("xl/calcChain.xml"), c.chainKept);
+    const std::string rels = zip.Read("xl/_rels/workbook.xml.rels").value();
+    const std::string types = zip.Read("[Content_Types].xml").value();
+    EXPECT_EQ(rels.find("calcChain") != std::string::npos, c.chainKept) << rels;
+    EXPECT_EQ(types.find("calcChain") != std::string::npos, c.chainKept) << types;
+    EXPECT_NE(rels.find("worksheets/sheet1.xml"), std::string::npos) << rels;
+    EXPECT_NE(types.find("/xl/workbook.xml"), std::string::npos) << types;
+    SheetTable table;
+    ASSERT_EQ(ReadXlsxSheet(edited, "Hoja", table), XlsxStatus::Ok);
+    EXPECT_EQ(table.At(0, table.ColumnIndex(c.column)), N(9));
   }
 }
 
