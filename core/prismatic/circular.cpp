@@ -115,7 +115,9 @@ DepthSearch Circular(const Pipe& pipe, const FullPipe& full, double Q, int maxSt
 }
 
 // Supercritical flow marches up until the Froude number first falls to 1 or below, then every
-// start marches down until it first exceeds 1.
+// start marches down until it first exceeds 1. The downward march never evaluates below the
+// invert: a flow still subcritical at the last depth above it has its critical depth within
+// that step, reported as the invert itself.
 CriticalMarch Criticac(const Pipe& pipe, double fullDischarge, double Q, double startDepth,
                        double startFr, int maxSteps) {
   CriticalMarch r;
@@ -148,6 +150,11 @@ CriticalMarch Criticac(const Pipe& pipe, double fullDischarge, double Q, double 
   while (r.Fr <= 1.0) {
     if (r.steps >= maxSteps) {
       r.status = Status::NoConvergence;
+      return r;
+    }
+    if (r.workingDepth <= 0.0) {
+      r.workingDepth = 0.0;
+      r.stoppedAtInvert = true;
       return r;
     }
     step(-1.0);

@@ -43,15 +43,17 @@ struct DepthSearch {
 
 // The critical-depth march: up first while the flow is supercritical, then down until the
 // Froude number first exceeds 1. Each march steps after evaluating, so the depth reported lies
-// one step beyond the last depth evaluated and Vc is the velocity at that last depth.
+// one step beyond the last depth evaluated and Vc is the velocity at that last depth. A trickle
+// still subcritical one step above the invert stops there, with the invert as its depth.
 struct CriticalMarch {
   Status status = Status::Ok;
   bool marchedUp = false;
   double upDepth = 0.0;  // where the upward march ended, m
   double upVc = 0.0;
-  double workingDepth = 0.0;  // the critical depth reported, m
-  double Vc = 0.0;            // critical velocity, m/s
-  double Fr = 0.0;            // Froude number at the last depth evaluated
+  double workingDepth = 0.0;     // the critical depth reported, m
+  double Vc = 0.0;               // critical velocity, m/s
+  double Fr = 0.0;               // Froude number at the last depth evaluated
+  bool stoppedAtInvert = false;  // the march came down to the bottom of the pipe
   int steps = 0;
 };
 

@@ -47,6 +47,8 @@ TEST_F(CircularTest, NormalAndCriticalDepthsByMarching) {
        "0.59", "0.468", "0.40", "1.72", false},
       {"supercritical, from the bottom", {0.6, 0.013, 0.02}, 0.2, 196,
        "0.20", "2.107", "0.29", "1.49", true},
+      {"a trickle, still subcritical one step above the invert", {1.0, 0.013, 0.001}, 1e-9, 1,
+       "0.00", "0.000", "0.00", "0.00", false},
   };
   // clang-format on
   for (const NormalCase& c : cases) {
@@ -64,6 +66,7 @@ TEST_F(CircularTest, NormalAndCriticalDepthsByMarching) {
         Criticac(c.pipe, full.fullDischarge, c.Q, search.workingDepth, Fr);
     ASSERT_EQ(critical.status, Status::Ok);
     EXPECT_EQ(critical.marchedUp, c.marchedUp);
+    EXPECT_GE(critical.workingDepth, 0.0);
     EXPECT_EQ(Two(critical.workingDepth), c.yc);
     EXPECT_EQ(Two(critical.Vc), c.Vc);
   }
