@@ -1,4 +1,5 @@
 #include <exception>
+#include <filesystem>
 #include <fstream>
 #include <memory>
 #include <ostream>
@@ -56,8 +57,10 @@ int Run(const Arguments& args, std::istream& in, std::ostream& out, std::ostream
   std::ifstream file;
   std::istream* script = &in;
   if (args.positional.size() == 2) {
-    file.open(args.positional[1]);
-    if (!file) {
+    // A folder opens like a file but yields no line: it is refused, not run as an empty script.
+    std::error_code ignored;
+    if (!std::filesystem::is_directory(args.positional[1], ignored)) file.open(args.positional[1]);
+    if (!file.is_open()) {
       err << "orvandel-cli: cannot read the script \"" << args.positional[1] << "\"\n";
       return exitUsage;
     }

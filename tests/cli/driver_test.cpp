@@ -114,6 +114,9 @@ TEST_F(DriverTest, CommandLinesThatCannotRunAreRefused) {
       {"script that cannot be read",
        {"Form1", missing.c_str()},
        "orvandel-cli: cannot read the script \"" + missing + "\"\n"},
+      {"script that is a folder",
+       {"Form1", folder_.c_str()},
+       "orvandel-cli: cannot read the script \"" + folder_.string() + "\"\n"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
