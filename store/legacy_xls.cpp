@@ -178,6 +178,7 @@ class ContinuedData {
     pos_ += n;
     return true;
   }
+  bool AtStart() const { return std::binary_search(starts_.begin(), starts_.end(), pos_); }
   std::size_t NextStart() const {
     auto it = std::upper_bound(starts_.begin(), starts_.end(), pos_);
     return it == starts_.end() ? data_.size() : *it;
@@ -201,15 +202,21 @@ class ContinuedData {
     bool wide = (flags & 0x01) != 0;
     out.clear();
     while (count > 0) {
+      // Characters that go on in the next record start there with a flags byte of their own,
+      // also when the header filled the record before.
+      if (AtStart()) {
+        if (!Has(1)) return false;
+        wide = (Byte() & 0x01) != 0;
+      }
       std::size_t width = wide ? 2 : 1;
       std::size_t available = (NextStart() - pos_) / width;
       std::size_t here = std::min(count, available);
       AppendChars(out, std::string_view(data_).substr(pos_, here * width), wide);
       pos_ += here * width;
       count -= here;
-      if (count == 0) break;
-      if (pos_ != NextStart() || !Has(1)) return false;
-      wide = (Byte() & 0x01) != 0;
+      // What is left must go on in the next record: a character split between two, or data
+      // that ends inside the string, is damage.
+      if (count > 0 && !AtStart()) return false;
     }
     return Skip(4 * runs) && Skip(extra);
   }

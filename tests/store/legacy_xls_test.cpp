@@ -83,14 +83,23 @@ void Put32(std::string& bytes, std::size_t at, std::uint32_t value) {
   for (int i = 0; i < 4; ++i) bytes[at + i] = static_cast<char>((value >> (8 * i)) & 0xFF);
 }
 
+constexpr std::uint32_t noEntry = 0xFFFFFFFF;
+
+struct DirectoryEntry {
+  std::string name;
+  char type;  // 1 storage, 2 stream, 5 root
+  std::uint32_t right = noEntry;
+  std::uint32_t child = noEntry;
+  std::string data;  // of a stream, at most one sector
+};
+
 // A compound file of 512-byte sectors without a mini stream: the allocation table in sector 0,
-// the directory in sector 1, and one sector for each stream. Under the root, a storage of an
-// embedded object holds a "Workbook" of its own and comes first in the directory; the root's
-// "Workbook" is the storage's right sibling.
-std::string CompoundFileWithAnEmbeddedWorkbook() {
-  constexpr std::uint32_t none = 0xFFFFFFFF;
+// the directory (up to four entries) in sector 1, then one sector for each stream in turn.
+std::string CompoundFile(const std::vector<DirectoryEntry>& entries) {
   constexpr std::uint32_t end = 0xFFFFFFFE;
-  std::string file(512 * 5, '\0');
+  std::size_t streams = 0;
+  for (const DirectoryEntry& entry : entries) streams += entry.type == 2 ? 1 : 0;
+  std::string file(512 * (3 + streams), '\0');
   const unsigned char signature[] = {0xD0, 0xCF, 0x11, 0xE0, 0xA1, 0xB1, 0x1A, 0xE1};
   std::copy(std::begin(signature), std::end(signature), file.begin());
   file[0x18] = 0x3E;
@@ -104,46 +113,89 @@ std::string CompoundFileWithAnEmbeddedWorkbook() {
   Put32(file, 0x38, 0);    // no stream is small enough for the mini stream
   Put32(file, 0x3C, end);  // no mini allocation table
   Put32(file, 0x44, end);  // no further table sectors
-  for (std::size_t i = 0; i < 109; ++i) Put32(file, 0x4C + 4 * i, i == 0 ? 0 : none);
-  const std::size_t fat = 512;
+  for (std::size_t i = 0; i < 109; ++i) Put32(file, 0x4C + 4 * i, i == 0 ? 0 : noEntry);
   for (std::size_t i = 0; i < 128; ++i)
-    Put32(file, fat + 4 * i, i == 0 ? 0xFFFFFFFD : i < 4 ? end : none);
+    Put32(file, 512 + 4 * i, i == 0 ? 0xFFFFFFFD : i < 2 + streams ? end : noEntry);
 
-  struct Entry {
-    std::string name;
-    char type;
-    std::uint32_t right;
-    std::uint32_t child;
-    std::uint32_t start;
-    std::string data;
-  };
-  const Entry entries[] = {
-      {"Root Entry", 5, none, 1, end, ""},
-      {"MBD0001", 1, 3, 2, end, ""},
-      {"Workbook", 2, none, none, 2, "ajeno"},
-      {"Workbook", 2, none, none, 3, "propio"},
-  };
-  for (std::size_t e = 0; e < std::size(entries); ++e) {
-    const Entry& entry = entries[e];
+  std::uint32_t sector = 2;
+  for (std::size_t e = 0; e < entries.size(); ++e) {
+    const DirectoryEntry& entry = entries[e];
     const std::size_t at = 1024 + 128 * e;
     for (std::size_t i = 0; i < entry.name.size(); ++i) file[at + 2 * i] = entry.name[i];
     file[at + 0x40] = static_cast<char>(2 * (entry.name.size() + 1));
     file[at + 0x42] = entry.type;
     file[at + 0x43] = 1;
-    Put32(file, at + 0x44, none);
+    Put32(file, at + 0x44, noEntry);
     Put32(file, at + 0x48, entry.right);
     Put32(file, at + 0x4C, entry.child);
-    Put32(file, at + 0x74, entry.start);
+    Put32(file, at + 0x74, entry.type == 2 ? sector : end);
     Put32(file, at + 0x78, static_cast<std::uint32_t>(entry.data.size()));
-    if (entry.start != end)
-      std::copy(entry.data.begin(), entry.data.end(), file.begin() + 512 * (entry.start + 1));
+    if (entry.type == 2) {
+      EXPECT_LE(entry.data.size(), 512u);
+      std::copy(entry.data.begin(), entry.data.end(), file.begin() + 512 * (sector + 1));
+      ++sector;
+    }
   }
   return file;
 }
 
+// Under the root, a storage of an embedded object holds a "Workbook" of its own and comes first
+// in the directory; the root's "Workbook" is the storage's right sibling.
 TEST(CompoundFile, TheWorkbookIsTheRootsNotAnEmbeddedObjects) {
-  EXPECT_EQ(ReadCompoundStream(CompoundFileWithAnEmbeddedWorkbook(), {"Workbook", "Book"}),
-            "propio");
+  const std::string file = CompoundFile({
+      {"Root Entry", 5, noEntry, 1, ""},
+      {"MBD0001", 1, 3, 2, ""},
+      {"Workbook", 2, noEntry, noEntry, "ajeno"},
+      {"Workbook", 2, noEntry, noEntry, "propio"},
+  });
+  EXPECT_EQ(ReadCompoundStream(file, {"Workbook", "Book"}), "propio");
+}
+
+std::string Record(std::uint16_t type, const std::string& data) {
+  std::string record(4, '\0');
+  record[0] = static_cast<char>(type & 0xFF);
+  record[1] = static_cast<char>(type >> 8);
+  record[2] = static_cast<char>(data.size() & 0xFF);
+  record[3] = static_cast<char>(data.size() >> 8);
+  return record + data;
+}
+
+std::string Bytes(std::initializer_list<int> values) {
+  std::string out;
+  for (int v : values) out.push_back(static_cast<char>(v));
+  return out;
+}
+
+// An Excel 97 workbook of one sheet whose two cells are shared strings. The first string's
+// header fills its record to the end, so its characters start in the CONTINUE record, which
+// begins, as for any string continued there, with a flags byte.
+TEST(LegacyWorkbook, SharedStringWhoseCharactersAllStartInTheNextRecord) {
+  const std::string bof = Bytes({0x00, 0x06, 0x05, 0x00, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0});
+  const std::string sheetBof = Bytes({0x00, 0x06, 0x10, 0x00, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0});
+  const std::string sst = Record(0x00FC, Bytes({2, 0, 0, 0, 2, 0, 0, 0, 3, 0, 0x00})) +
+                          Record(0x003C, Bytes({0x00, 'R', 'i', 'o', 2, 0, 0x00, 'S', 'i'}));
+  auto boundSheet = [](std::uint32_t offset) {
+    std::string data(4, '\0');
+    Put32(data, 0, offset);
+    return Record(0x0085, data + Bytes({0, 0, 4, 0, 'H', 'o', 'j', 'a'}));
+  };
+  const std::size_t globalsSize =
+      Record(0x0809, bof).size() + boundSheet(0).size() + sst.size() + Record(0x000A, "").size();
+  const std::string stream =
+      Record(0x0809, bof) + boundSheet(static_cast<std::uint32_t>(globalsSize)) + sst +
+      Record(0x000A, "") + Record(0x0809, sheetBof) +
+      Record(0x00FD, Bytes({0, 0, 0, 0, 0, 0, 0, 0, 0, 0})) +
+      Record(0x00FD, Bytes({0, 0, 1, 0, 0, 0, 1, 0, 0, 0})) + Record(0x000A, "");
+  const std::string file = CompoundFile({
+      {"Root Entry", 5, noEntry, 1, ""},
+      {"Workbook", 2, noEntry, noEntry, stream},
+  });
+  std::vector<SheetCells> sheets;
+  ASSERT_EQ(ReadLegacyWorkbook(file, sheets), LegacyStatus::Ok);
+  ASSERT_EQ(sheets.size(), 1u);
+  EXPECT_EQ(sheets[0].name, "Hoja");
+  EXPECT_EQ((sheets[0].cells[{0, 0}]), T("Rio"));
+  EXPECT_EQ((sheets[0].cells[{0, 1}]), T("Si"));
 }
 
 }  // namespace
