@@ -115,9 +115,10 @@ DepthSearch Circular(const Pipe& pipe, const FullPipe& full, double Q, int maxSt
 }
 
 // Supercritical flow marches up until the Froude number first falls to 1 or below, then every
-// start marches down until it first exceeds 1. The downward march never evaluates below the
-// invert: a flow still subcritical at the last depth above it has its critical depth within
-// that step, reported as the invert itself.
+// start marches down until it first exceeds 1. The downward march never evaluates at or below
+// the invert, where the held sine leaves only a sliver that carries no water: a flow still
+// subcritical at the last depth above it has its critical depth within that step, reported as
+// the invert itself.
 CriticalMarch Criticac(const Pipe& pipe, double fullDischarge, double Q, double startDepth,
                        double startFr, int maxSteps) {
   CriticalMarch r;
