@@ -1,5 +1,6 @@
 #include "ui/form1.h"
 
+#include <cmath>
 #include <string>
 
 #include "common/number.h"
@@ -64,8 +65,21 @@ common::PictureBox& Form1::Picture() const {
   return Typed<common::PictureBox>(*this, "Picture1");
 }
 
+// Magnitudes no channel can have (a side slope of 1e200, a roughness of 1e-200) can carry a
+// result past the range of the numbers; such a box is left empty rather than showing "Inf".
 void Form1::ShowFixed(std::string_view box, double value, std::string_view pattern) {
+  if (!std::isfinite(value)) {
+    resultOutOfRange_ = true;
+    Box(box).SetText("");
+    return;
+  }
   Box(box).SetText(common::FormatFixed(value, pattern));
+}
+
+void Form1::Request(void (Form1::*handler)()) {
+  resultOutOfRange_ = false;
+  (this->*handler)();
+  if (resultOutOfRange_ && !Ended()) ShowMessage(kOutOfRange);
 }
 
 void Form1::ShowNoConvergence() {
@@ -96,7 +110,7 @@ void Form1::BuildControls() {
       {"Command7", &Form1::Command7_Click, 8520, 2400, 735},
   };
   for (const ButtonPlace& b : buttons) {
-    AddButton(b.name, [this, handler = b.handler] { (this->*handler)(); })
+    AddButton(b.name, [this, handler = b.handler] { Request(handler); })
         .Place(b.left, b.top, b.width, 495)
         .Colors(common::kButtonFace, common::kBlack);
   }

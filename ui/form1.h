@@ -31,6 +31,8 @@ class Form1 : public common::Form {
   void Command5_Click();
   void Command6_Click();
   void Command7_Click();
+  // Runs one request; a result beyond the range of the numbers ends it with a message.
+  void Request(void (Form1::*handler)());
 
   // Prismatic procedures.
   void Inicial1();
@@ -90,6 +92,9 @@ class Form1 : public common::Form {
   double workingDepth_ = 0.0;
   prismatic::PipeSection pipeSection_;
   double Fr_ = 0.0;
+
+  // Set when the request under way met a result too large to be a number (Inf or NaN).
+  bool resultOutOfRange_ = false;
 };
 
 }  // namespace orvandel::ui

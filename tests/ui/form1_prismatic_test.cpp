@@ -473,6 +473,23 @@ TEST_F(PrismaticWindow, UnphysicalDataEndWithAMessageInsteadOfAHang) {
   EXPECT_EQ(Text("Text9"), "");
 }
 
+TEST_F(PrismaticWindow, ResultsBeyondTheRangeOfNumbersAreNotShown) {
+  // A side slope of 1e200 with a bank height gives a capacity past the range of a double.
+  Trapezoid("1");
+  Type("Text4", "1e200");
+  Type("Text8", "5");
+  Click("Command4");
+  EXPECT_EQ(Text("Text14"), "");
+  EXPECT_EQ(Text("Label21"), "Los resultados quedan fuera de escala. Revise los datos.");
+
+  // The next sound request clears the message.
+  Trapezoid("1");
+  Type("Text8", "5");
+  Click("Command4");
+  EXPECT_EQ(Text("Text14"), "5.390");
+  EXPECT_EQ(Text("Label21"), "");
+}
+
 TEST_F(PrismaticWindow, ResultsUseTheRegionalDecimalSeparator) {
   common::ScopedDecimalSeparator comma(',');
   Trapezoid("1");
