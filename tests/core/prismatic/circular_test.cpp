@@ -5,16 +5,10 @@
 #include <string>
 
 #include "common/number.h"
+#include "tests/core/prismatic/shown.h"
 
 namespace orvandel::prismatic {
 namespace {
-
-std::string Two(double v) {
-  return common::FormatFixed(v, "0.00");
-}
-std::string Three(double v) {
-  return common::FormatFixed(v, "0.000");
-}
 
 class CircularTest : public ::testing::Test {
  protected:

@@ -5,16 +5,10 @@
 #include <string>
 
 #include "common/number.h"
+#include "tests/core/prismatic/shown.h"
 
 namespace orvandel::prismatic {
 namespace {
-
-std::string Two(double v) {
-  return common::FormatFixed(v, "0.00");
-}
-std::string Three(double v) {
-  return common::FormatFixed(v, "0.000");
-}
 
 // A trapezoid B = 2 m, z = 1.5, banks 1 m high, beside a 20 m flood zone of roughness 0.035.
 FloodPlain Channel(double floodWidth = 20.0, double floodRoughness = 0.035) {

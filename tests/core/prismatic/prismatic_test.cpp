@@ -7,18 +7,10 @@
 #include <string>
 
 #include "common/number.h"
+#include "tests/core/prismatic/shown.h"
 
 namespace orvandel::prismatic {
 namespace {
-
-// Results are compared as the uniform-flow window shows them: depths, widths and velocities
-// with two decimals, discharges and Froude numbers with three.
-std::string Two(double v) {
-  return common::FormatFixed(v, "0.00");
-}
-std::string Three(double v) {
-  return common::FormatFixed(v, "0.000");
-}
 
 // What the window shows for a channel, with its formats.
 struct Shown {
