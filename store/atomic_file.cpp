@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <optional>
 #include <system_error>
 
 namespace orvandel::store {
@@ -61,6 +62,21 @@ void SyncFolder(const fs::path& folder) {
   }
 }
 
+// Fills the file just created at path and open as fd with bytes, sets its mode when asked,
+// flushes and closes it. Whatever goes wrong removes the file again, so nothing half-written
+// stays behind.
+FileOutcome FillNewFile(int fd, const std::string& path, std::string_view bytes,
+                        std::optional<mode_t> mode) {
+  int error = 0;
+  if (!WriteAll(fd, bytes) || (mode && ::fchmod(fd, *mode) != 0) || ::fsync(fd) != 0) error = errno;
+  if (::close(fd) != 0 && error == 0) error = errno;
+  if (error != 0) {
+    ::unlink(path.c_str());
+    return Fail(error);
+  }
+  return {};
+}
+
 // A complete, flushed temporary file beside target holding bytes, with the given mode.
 FileOutcome WriteTemporary(const fs::path& target, std::string_view bytes, mode_t mode,
                            std::string& tempPath) {
@@ -73,15 +89,24 @@ FileOutcome WriteTemporary(const fs::path& target, std::string_view bytes, mode_
     tempPath.clear();
     return outcome;
   }
-  int error = 0;
-  if (!WriteAll(fd, bytes) || ::fchmod(fd, mode) != 0 || ::fsync(fd) != 0) error = errno;
-  if (::close(fd) != 0 && error == 0) error = errno;
-  if (error != 0) {
-    ::unlink(tempPath.c_str());
-    tempPath.clear();
-    return Fail(error);
-  }
-  return {};
+  FileOutcome filled = FillNewFile(fd, tempPath, bytes, mode);
+  if (!filled) tempPath.clear();
+  return filled;
+}
+
+// link() refuses for want of hard links on this file system rather than for the name or the
+// folder: FAT has none, some network shares refuse them or allow a single link per file.
+bool NoHardLinks(int linkError) {
+  return linkError == EPERM || linkError == EOPNOTSUPP || linkError == ENOTSUP ||
+         linkError == EXDEV || linkError == EMLINK;
+}
+
+// Creates path, which must not exist yet, holding bytes, flushed to disk; O_EXCL refuses a name
+// that exists, so nothing is ever replaced.
+FileOutcome WriteExclusively(const fs::path& path, std::string_view bytes, mode_t mode) {
+  int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, mode);
+  if (fd < 0) return Fail(errno);
+  return FillNewFile(fd, path.string(), bytes, std::nullopt);
 }
 
 }  // namespace
@@ -167,21 +192,24 @@ FileOutcome ReplaceFile(const fs::path& path, std::string_view bytes,
   return {};
 }
 
-FileOutcome CreateNewFile(const fs::path& path, std::string_view bytes) {
+FileOutcome CreateNewFile(const fs::path& path, std::string_view bytes, LinkStep link) {
+  if (link == nullptr) link = ::link;
   mode_t mask = ::umask(0);
   ::umask(mask);
-  std::string tempPath;
-  if (FileOutcome written = WriteTemporary(path, bytes, 0666 & ~mask, tempPath); !written)
-    return written;
-  // link() fails when the name exists, so a file that appeared meanwhile is never replaced.
-  if (::link(tempPath.c_str(), path.c_str()) != 0) {
-    int error = errno;
-    ::unlink(tempPath.c_str());
-    return Fail(error);
-  }
-  ::unlink(tempPath.c_str());
+  const mode_t mode = 0666 & ~mask;
   fs::path folder = path.parent_path();
-  SyncFolder(folder.empty() ? fs::path(".") : folder);
+  if (folder.empty()) folder = ".";
+  std::string tempPath;
+  if (FileOutcome written = WriteTemporary(path, bytes, mode, tempPath); !written) return written;
+  // link() fails when the name exists, so a file that appeared meanwhile is never replaced.
+  const int linked = link(tempPath.c_str(), path.c_str());
+  const int linkError = linked != 0 ? errno : 0;
+  ::unlink(tempPath.c_str());
+  if (linked != 0 && !NoHardLinks(linkError)) return Fail(linkError);
+  if (linked != 0) {
+    if (FileOutcome written = WriteExclusively(path, bytes, mode); !written) return written;
+  }
+  SyncFolder(folder);
   return {};
 }
 

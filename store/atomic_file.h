@@ -39,8 +39,16 @@ std::optional<std::string> ReadFileBytes(const std::filesystem::path& path, File
 FileOutcome ReplaceFile(const std::filesystem::path& path, std::string_view bytes,
                         const std::function<void()>& beforeRename = {});
 
-// Writes a new file the same way; refuses to replace a file that exists.
-FileOutcome CreateNewFile(const std::filesystem::path& path, std::string_view bytes);
+// The step that gives the complete temporary file its name without replacing anything, with the
+// signature and errno convention of link(2). Only a test passes its own, to act out a file system
+// without hard links.
+using LinkStep = int (*)(const char* existing, const char* created);
+
+// Writes a new file the same way; refuses to replace a file that exists. Where the file system
+// has no hard links (FAT on USB sticks, some network shares), the file is instead created
+// exclusively and written in place; a failure there removes what was written.
+FileOutcome CreateNewFile(const std::filesystem::path& path, std::string_view bytes,
+                          LinkStep link = nullptr);
 
 // A spreadsheet program marks a workbook it has open with a lock file beside it.
 bool HeldByAnotherProgram(const std::filesystem::path& path);
