@@ -153,7 +153,7 @@ class PartsTest : public QObject {
     }
 
     const QString hanging = data.filePath("hanging-converter");
-    QVERIFY(testing::WriteFile(hanging, "#!/bin/sh\nsleep 30\n"));
+    QVERIFY(testing::WriteFile(hanging, "#!/bin/sh\nexec sleep 30\n"));
     QVERIFY(QFile::setPermissions(hanging, QFile::ReadOwner | QFile::ExeOwner));
     QVERIFY(testing::WriteFile(data.filePath("Cauces.wmf"), testing::MetafileWithText("x")));
     ConverterOptions slow;
