@@ -71,6 +71,9 @@ FormWindow* Shell::Open(std::string_view name) {
 void Shell::EndProgram() {
   if (ended_) return;
   ended_ = true;
+  // "Salir" of one window ends them all: each of the others first keeps what its current row
+  // holds, as the one pressed did, so nothing typed in another window is lost.
+  for (FormWindow* window : Windows()) window->Form().End();
   for (FormWindow* window : Windows()) window->hide();
   if (onEnded) onEnded();
 }

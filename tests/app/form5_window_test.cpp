@@ -61,6 +61,35 @@ class Form5WindowTest : public QObject {
     QVERIFY(typed.kind == store::Cell::Kind::Number);
     QCOMPARE(typed.number, 1.5);
   }
+
+  // "Salir" pressed in another window ends the program; the row typed into Form5 is kept.
+  void salirInAnotherWindowKeepsTheRowOfThisOne() {
+    QTemporaryDir folder;
+    QVERIFY(folder.isValid());
+    const std::filesystem::path dataDir = folder.path().toStdString();
+    app::ShellOptions options;
+    options.dataDir = dataDir;
+    options.fitToScreen = false;
+    app::Shell shell(options);
+    shell.onEnded = [] {};
+    app::FormWindow* natural = shell.Open("Form5");
+    app::FormWindow* uniform = shell.Open("Form1");
+    QVERIFY(natural != nullptr && uniform != nullptr);
+
+    auto* depth = qobject_cast<QLineEdit*>(natural->ControlWidget("Text55"));
+    QVERIFY(depth != nullptr);
+    depth->selectAll();
+    QTest::keyClicks(depth, QStringLiteral("1.25"));
+    QTest::mouseClick(qobject_cast<QPushButton*>(uniform->ControlWidget("Command3")),
+                      Qt::LeftButton);
+    QVERIFY(shell.Ended());
+
+    store::StoreOpening opening = store::RecordStore::Open(dataDir, "rios.xls", "Zorbito$");
+    QVERIFY2(opening.store != nullptr, opening.error.c_str());
+    const store::Cell typed = opening.store->At(0, opening.store->ColumnIndex("Profundidad"));
+    QVERIFY(typed.kind == store::Cell::Kind::Number);
+    QCOMPARE(typed.number, 1.25);
+  }
 };
 
 QTEST_MAIN(Form5WindowTest)
