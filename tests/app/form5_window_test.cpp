@@ -13,6 +13,18 @@
 
 using namespace orvandel;
 
+namespace {
+
+// A shell on a data folder of its own, at the windows' full size.
+app::ShellOptions OptionsFor(const std::filesystem::path& dataDir) {
+  app::ShellOptions options;
+  options.dataDir = dataDir;
+  options.fitToScreen = false;
+  return options;
+}
+
+}  // namespace
+
 class Form5WindowTest : public QObject {
   Q_OBJECT
 
@@ -21,10 +33,7 @@ class Form5WindowTest : public QObject {
     QTemporaryDir folder;
     QVERIFY(folder.isValid());
     const std::filesystem::path dataDir = folder.path().toStdString();
-    app::ShellOptions options;
-    options.dataDir = dataDir;
-    options.fitToScreen = false;
-    app::Shell shell(options);
+    app::Shell shell(OptionsFor(dataDir));
     app::FormWindow* window = shell.Open("Form5");
     QVERIFY(window != nullptr);
     window->show();
@@ -67,10 +76,7 @@ class Form5WindowTest : public QObject {
     QTemporaryDir folder;
     QVERIFY(folder.isValid());
     const std::filesystem::path dataDir = folder.path().toStdString();
-    app::ShellOptions options;
-    options.dataDir = dataDir;
-    options.fitToScreen = false;
-    app::Shell shell(options);
+    app::Shell shell(OptionsFor(dataDir));
     shell.onEnded = [] {};
     app::FormWindow* natural = shell.Open("Form5");
     app::FormWindow* uniform = shell.Open("Form1");
