@@ -105,7 +105,7 @@ QByteArray ConvertMetafile(const fs::path& file, const ConverterOptions& options
   svg += converter.readAllStandardOutput();
   if (converter.exitStatus() != QProcess::NormalExit || converter.exitCode() != 0) return {};
   if (svg.isEmpty() || svg.size() > options.maxSvgBytes) return {};
-  return SvgAsUtf8(svg);
+  return WithoutOutsideReferences(SvgAsUtf8(svg));
 }
 
 FigureLibrary::FigureLibrary(fs::path dataDir, ConverterOptions options)

@@ -48,8 +48,8 @@ struct ConverterOptions {
   std::int64_t maxSvgBytes = 64 << 20;
 };
 
-// The SVG of a metafile as UTF-8, or empty when the converter is missing, fails, takes too long
-// or writes too much.
+// The SVG of a metafile as UTF-8 with no links to other files, or empty when the converter is
+// missing, fails, takes too long or writes too much.
 QByteArray ConvertMetafile(const std::filesystem::path& file, const ConverterOptions& options);
 
 struct FigureSource {

@@ -40,4 +40,24 @@ QByteArray SvgAsUtf8(const QByteArray& svg) {
   return text.toUtf8();
 }
 
+QByteArray WithoutOutsideReferences(const QByteArray& svg) {
+  // Every attribute ending in "href", whatever its prefix, with its value in either quotes.
+  static const QRegularExpression link(R"(href\s*=\s*("[^"]*"|'[^']*'))");
+  const QString text = QString::fromUtf8(svg);
+  QString kept;
+  kept.reserve(text.size());
+  qsizetype from = 0;
+  QRegularExpressionMatchIterator links = link.globalMatch(text);
+  while (links.hasNext()) {
+    const QRegularExpressionMatch found = links.next();
+    const QStringView value = found.capturedView(1).mid(1, found.capturedLength(1) - 2);
+    if (value.startsWith(u"data:") || value.startsWith(u'#')) continue;
+    kept += QStringView(text).mid(from, found.capturedStart(1) + 1 - from);
+    kept += found.captured(1).back();
+    from = found.capturedEnd(1);
+  }
+  kept += QStringView(text).mid(from);
+  return kept.toUtf8();
+}
+
 }  // namespace orvandel::app

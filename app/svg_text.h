@@ -12,4 +12,10 @@ namespace orvandel::app {
 // to say so.
 QByteArray SvgAsUtf8(const QByteArray& svg);
 
+// The converter also copies a figure's texts without escaping them, so a metafile can put markup
+// of its own into the document: a picture element naming any file, even a pipe or a terminal
+// the renderer would wait on for ever. A metafile carries its bitmaps inline, so every link that
+// is neither inline data ("data:") nor a place in the document ("#...") is emptied.
+QByteArray WithoutOutsideReferences(const QByteArray& svg);
+
 }  // namespace orvandel::app

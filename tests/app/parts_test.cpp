@@ -3,6 +3,8 @@
 // kept and refused.
 #include <QElapsedTimer>
 #include <QFile>
+#include <QImage>
+#include <QPainter>
 #include <QSvgRenderer>
 #include <QTemporaryDir>
 #include <QtTest>
@@ -86,6 +88,55 @@ class PartsTest : public QObject {
     QFETCH(QByteArray, svg);
     QFETCH(QString, text);
     QCOMPARE(QString::fromUtf8(SvgAsUtf8(svg)), text);
+  }
+
+  void linksToOutsideFilesAreEmptied_data() {
+    QTest::addColumn<QByteArray>("svg");
+    QTest::addColumn<QByteArray>("kept");
+    QTest::newRow("a file") << QByteArray("<image xlink:href=\"/tmp/a.png\"/>")
+                            << QByteArray("<image xlink:href=\"\"/>");
+    QTest::newRow("single quotes, blanks, a file URL")
+        << QByteArray("<image xlink:href = 'file:///dev/tty' x=\"1\"/>")
+        << QByteArray("<image xlink:href = '' x=\"1\"/>");
+    QTest::newRow("a character reference does not hide a path")
+        << QByteArray("<image xlink:href=\"&#x2F;dev/stdin\"/>")
+        << QByteArray("<image xlink:href=\"\"/>");
+    QTest::newRow("inline pictures and places in the document stay")
+        << QByteArray("<image xlink:href=\"data:image/png;base64,iVBO\"/><use href=\"#a\"/>")
+        << QByteArray("<image xlink:href=\"data:image/png;base64,iVBO\"/><use href=\"#a\"/>");
+    QTest::newRow("several, text between kept")
+        << QByteArray("<a href=\"x\">Sección</a><b href=\"#y\"/><c xlink:href=\"z\"/>")
+        << QByteArray("<a href=\"\">Sección</a><b href=\"#y\"/><c xlink:href=\"\"/>");
+  }
+
+  void linksToOutsideFilesAreEmptied() {
+    QFETCH(QByteArray, svg);
+    QFETCH(QByteArray, kept);
+    QCOMPARE(WithoutOutsideReferences(svg), kept);
+  }
+
+  // The converter copies a metafile's text unescaped: markup smuggled in that way draws no file
+  // of the user's, and the rest of the figure is still shown.
+  void markupInAFigureTextReadsNoOtherFile() {
+    QTemporaryDir data;
+    const QString red = data.filePath("red.png");
+    QImage picture(8, 8, QImage::Format_RGB32);
+    picture.fill(Qt::red);
+    QVERIFY(picture.save(red));
+    const QByteArray smuggled =
+        "</text><image x=\"0\" y=\"0\" width=\"512\" height=\"512\" "
+        "xlink:href=\"" +
+        red.toUtf8() + "\"/><text>x";
+    QVERIFY(testing::WriteFile(data.filePath("Ctrape1.wmf"), testing::MetafileWithText(smuggled)));
+    FigureLibrary library(data.path().toStdString());
+    const FigureSource shown = library.Find("Ctrape1.wmf");
+    QVERIFY(shown.drawing != nullptr);
+    QImage drawn(64, 64, QImage::Format_RGB32);
+    drawn.fill(Qt::white);
+    QPainter painter(&drawn);
+    shown.drawing->render(&painter);
+    painter.end();
+    QCOMPARE(drawn.pixelColor(32, 32), QColor(Qt::white));
   }
 
   void figureNamesChooseTheirDrawing_data() {
