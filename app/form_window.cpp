@@ -11,6 +11,7 @@
 #include <QScrollArea>
 #include <QTimer>
 #include <algorithm>
+#include <cstdio>
 
 #include "app/caption_label.h"
 #include "app/figure_view.h"
@@ -220,6 +221,10 @@ void FormWindow::Click(const std::string& buttonName) {
 }
 
 void FormWindow::ReportStoreError(const std::string& text) {
+  if (!shell_.MessageBoxes()) {
+    std::fprintf(stderr, "orvandel: %s\n", text.c_str());
+    return;
+  }
   // Shown without a nested event loop, so the handler that met the error runs to its end and
   // no other request can start inside it.
   auto* box =
@@ -228,6 +233,20 @@ void FormWindow::ReportStoreError(const std::string& text) {
   box->setAttribute(Qt::WA_DeleteOnClose);
   box->setWindowModality(Qt::WindowModal);
   QTimer::singleShot(0, box, [box]() { box->open(); });
+  std::erase_if(waitingReports_, [](const QPointer<QMessageBox>& gone) { return gone.isNull(); });
+  waitingReports_.emplace_back(box);
+}
+
+void FormWindow::ShowWaitingReports() {
+  // Answered one by one, before the window goes: an error met while closing or ending (a row
+  // that could not be saved) would otherwise vanish with it, unseen.
+  const std::vector<QPointer<QMessageBox>> waiting = std::move(waitingReports_);
+  waitingReports_.clear();
+  for (const QPointer<QMessageBox>& box : waiting) {
+    if (box.isNull() || box->isVisible()) continue;
+    box->setWindowModality(Qt::ApplicationModal);
+    box->exec();
+  }
 }
 
 QWidget* FormWindow::ControlWidget(std::string_view name) const {
@@ -256,6 +275,7 @@ void FormWindow::closeEvent(QCloseEvent* event) {
   // A normal close lets the form finish (the record store writes back its row); ending the
   // program closes the windows without that.
   if (!shell_.Ended()) form_->Close();
+  ShowWaitingReports();
   event->accept();
   shell_.Closed(this);
 }

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <QMainWindow>
+#include <QPointer>
 #include <memory>
 #include <string_view>
 #include <unordered_map>
@@ -10,6 +11,7 @@
 
 #include "common/form.h"
 
+class QMessageBox;
 class QScrollArea;
 
 namespace orvandel::app {
@@ -33,6 +35,8 @@ class FormWindow : public QMainWindow {
   QSize FullSize() const;
   // The whole window as it looks, menu bar and every control, whatever part the screen shows.
   QImage Picture() const;
+  // Shows, and waits for, every store error not yet on screen.
+  void ShowWaitingReports();
 
  protected:
   void closeEvent(QCloseEvent* event) override;
@@ -72,6 +76,7 @@ class FormWindow : public QMainWindow {
   std::vector<Bound> bound_;
   std::unordered_map<const common::Control*, std::size_t> index_;
   int observer_ = 0;
+  std::vector<QPointer<QMessageBox>> waitingReports_;
 };
 
 }  // namespace orvandel::app

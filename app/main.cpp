@@ -112,6 +112,7 @@ int main(int argc, char** argv) {
   options.dataDir = parser.value(QStringLiteral("data-dir")).toStdString();
   const QString screenshot = parser.value(QStringLiteral("screenshot"));
   options.fitToScreen = screenshot.isEmpty();
+  options.messageBoxes = screenshot.isEmpty();
   Shell shell(options);
   FormWindow* window = shell.Open(canonical);
   if (window == nullptr) return shell.Ended() ? 0 : 1;

@@ -74,6 +74,7 @@ void Shell::EndProgram() {
   // "Salir" of one window ends them all: each of the others first keeps what its current row
   // holds, as the one pressed did, so nothing typed in another window is lost.
   for (FormWindow* window : Windows()) window->Form().End();
+  for (FormWindow* window : Windows()) window->ShowWaitingReports();
   for (FormWindow* window : Windows()) window->hide();
   if (onEnded) onEnded();
 }

@@ -25,6 +25,8 @@ struct ShellOptions {
   // Keep a new window within the screen (scrolling its controls); off for pictures of a whole
   // window.
   bool fitToScreen = true;
+  // Store errors in message boxes; off, they go to standard error (pictures made unattended).
+  bool messageBoxes = true;
 };
 
 class Shell {
@@ -48,6 +50,7 @@ class Shell {
   std::vector<FormWindow*> Windows() const;
 
   FigureLibrary& Figures() { return figures_; }
+  bool MessageBoxes() const { return options_.messageBoxes; }
 
   // "Salir": every window is closed at once, without any close handling, and the program ends.
   void EndProgram();

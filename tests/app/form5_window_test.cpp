@@ -1,8 +1,13 @@
 // The natural-channel window on screen: a depth typed into its box and "Q?" pressed give a
 // discharge, and moving to the next row saves it into the workbook of the data folder.
+#include <QApplication>
+#include <QDir>
+#include <QFile>
 #include <QLineEdit>
+#include <QMessageBox>
 #include <QPushButton>
 #include <QTemporaryDir>
+#include <QTimer>
 #include <QToolButton>
 #include <QtTest>
 
@@ -95,6 +100,47 @@ class Form5WindowTest : public QObject {
     const store::Cell typed = opening.store->At(0, opening.store->ColumnIndex("Profundidad"));
     QVERIFY(typed.kind == store::Cell::Kind::Number);
     QCOMPARE(typed.number, 1.25);
+  }
+
+  // A row that cannot be saved as the window closes, or as "Salir" ends the program, is said
+  // so before the window goes: the user is not left believing it was kept.
+  void aRowThatCannotBeSavedIsReportedAsTheWindowGoes() {
+    for (const bool salir : {false, true}) {
+      const char* way = salir ? "Salir" : "closing the window";
+      QTemporaryDir folder;
+      QVERIFY(folder.isValid());
+      app::Shell shell(OptionsFor(folder.path().toStdString()));
+      shell.onEnded = [] {};
+      app::FormWindow* window = shell.Open("Form5");
+      QVERIFY(window != nullptr);
+      auto* depth = qobject_cast<QLineEdit*>(window->ControlWidget("Text55"));
+      QVERIFY(depth != nullptr);
+      depth->selectAll();
+      QTest::keyClicks(depth, QStringLiteral("1.25"));
+      // The workbook's place is taken by a folder: nothing can be written there.
+      QVERIFY(QFile::remove(folder.filePath("rios.xlsx")));
+      QVERIFY(QDir(folder.path()).mkdir("rios.xlsx"));
+
+      QString reported;
+      QTimer answer;
+      QObject::connect(&answer, &QTimer::timeout, [&reported]() {
+        for (QWidget* widget : QApplication::topLevelWidgets()) {
+          auto* box = qobject_cast<QMessageBox*>(widget);
+          if (box != nullptr && box->isVisible()) {
+            reported = box->text();
+            box->accept();
+          }
+        }
+      });
+      answer.start(20);
+      if (salir) {
+        QTest::mouseClick(qobject_cast<QPushButton*>(window->ControlWidget("Command3")),
+                          Qt::LeftButton);
+      } else {
+        window->close();
+      }
+      QVERIFY2(!reported.isEmpty(), way);
+    }
   }
 };
 

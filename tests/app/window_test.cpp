@@ -227,6 +227,15 @@ class WindowTest : public QObject {
                   {"--data-dir", data_->path(), "--window", "Form9", "--screenshot", png});
     QVERIFY(program.waitForFinished(60000));
     QCOMPARE(program.exitCode(), 2);
+
+    // Unattended, a store error goes to standard error instead of a box nobody would answer.
+    const QString notAFolder = data_->filePath("not-a-folder");
+    QVERIFY(testing::WriteFile(notAFolder, "x"));
+    program.start(QStringLiteral(ORVANDEL_PROGRAM), {"--data-dir", notAFolder, "--window", "Form5",
+                                                     "--click", "Command3", "--screenshot", png});
+    QVERIFY(program.waitForFinished(60000));
+    QCOMPARE(program.exitCode(), 0);
+    QVERIFY(program.readAllStandardError().contains("not-a-folder"));
   }
 };
 
