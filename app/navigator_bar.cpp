@@ -1,5 +1,6 @@
 #include "app/navigator_bar.h"
 
+#include <QFontMetricsF>
 #include <algorithm>
 
 namespace orvandel::app {
@@ -43,6 +44,19 @@ void NavigatorBar::Refresh() {
           ? QStringLiteral("Fila %1 de %2").arg(navigator_.currentRow + 1).arg(navigator_.rowCount)
           : QStringLiteral("Sin filas");
   setToolTip(where);
+  FitCaption();
+}
+
+void NavigatorBar::FitCaption() {
+  QFont font = this->font();
+  if (font.pointSizeF() <= 0.0) return;  // a font set in pixels keeps its size
+  const double room = caption_->contentsRect().width() - 4.0;
+  const double smallest = font.pointSizeF() * 0.75;
+  while (font.pointSizeF() > smallest &&
+         QFontMetricsF(font).horizontalAdvance(caption_->text()) > room) {
+    font.setPointSizeF(font.pointSizeF() - 0.25);
+  }
+  caption_->setFont(font);
 }
 
 QToolButton* NavigatorBar::MoveButton(common::NavigatorMove move) const {
@@ -67,6 +81,7 @@ void NavigatorBar::resizeEvent(QResizeEvent*) {
   caption_->setGeometry(2 * w, 0, std::max(0, width() - 4 * w), h);
   next_->setGeometry(width() - 2 * w, 0, w, h);
   last_->setGeometry(width() - w, 0, w, h);
+  FitCaption();
 }
 
 }  // namespace orvandel::app

@@ -25,6 +25,8 @@ class NavigatorBar : public QWidget {
   void resizeEvent(QResizeEvent* event) override;
 
  private:
+  // Sets the caption a little smaller when it is wider than its place between the arrows.
+  void FitCaption();
   common::RecordNavigator& navigator_;
   QToolButton* first_;
   QToolButton* previous_;
