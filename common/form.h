@@ -8,6 +8,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <stdexcept>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -194,6 +195,15 @@ class Form {
   CommandButton& AddButton(std::string name, std::function<void()> handler);
   PictureBox& AddPicture(std::string name);
   RecordNavigator& AddNavigator(std::string name);
+
+  // A control the window created, as its kind; asking for a name the window never created, or
+  // for the wrong kind, is a programming error.
+  template <typename T>
+  T& Named(std::string_view name) const {
+    T* control = dynamic_cast<T*>(Find(name));
+    if (control == nullptr) throw std::logic_error("no such control: " + std::string(name));
+    return *control;
+  }
 
  private:
   friend class Control;

@@ -39,11 +39,6 @@ constexpr int kColumnLefts[] = {7680, 8880, 10080};
 constexpr int kCellWidth = 975;
 constexpr int kCellHeight = 375;
 
-template <typename T>
-T& Typed(const common::Form& form, std::string_view name) {
-  return static_cast<T&>(*form.Find(name));
-}
-
 }  // namespace
 
 Form1::Form1() : Form("Form1", std::string(kFormCaption)) {
@@ -53,16 +48,16 @@ Form1::Form1() : Form("Form1", std::string(kFormCaption)) {
 }
 
 common::TextBox& Form1::Box(std::string_view name) const {
-  return Typed<common::TextBox>(*this, name);
+  return Named<common::TextBox>(name);
 }
 common::Label& Form1::Lbl(std::string_view name) const {
-  return Typed<common::Label>(*this, name);
+  return Named<common::Label>(name);
 }
 common::CommandButton& Form1::Button(std::string_view name) const {
-  return Typed<common::CommandButton>(*this, name);
+  return Named<common::CommandButton>(name);
 }
 common::PictureBox& Form1::Picture() const {
-  return Typed<common::PictureBox>(*this, "Picture1");
+  return Named<common::PictureBox>("Picture1");
 }
 
 // Magnitudes no channel can have (a side slope of 1e200, a roughness of 1e-200) can carry a

@@ -268,16 +268,16 @@ void Form5::FinishLastSection() {
 }
 
 common::TextBox& Form5::Box(std::string_view name) const {
-  return static_cast<common::TextBox&>(*Find(name));
+  return Named<common::TextBox>(name);
 }
 common::Label& Form5::Lbl(std::string_view name) const {
-  return static_cast<common::Label&>(*Find(name));
+  return Named<common::Label>(name);
 }
 common::CommandButton& Form5::Button(std::string_view name) const {
-  return static_cast<common::CommandButton&>(*Find(name));
+  return Named<common::CommandButton>(name);
 }
 common::PictureBox& Form5::Picture(std::string_view name) const {
-  return static_cast<common::PictureBox&>(*Find(name));
+  return Named<common::PictureBox>(name);
 }
 
 void Form5::Show(std::string_view box, double value) {

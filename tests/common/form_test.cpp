@@ -17,6 +17,7 @@ class TwoBoxForm : public Form {
     AddPicture("Picture1");
   }
   int clicks = 0;
+  using Form::Named;
 };
 
 TEST(Form, SettingATextReplacesItWholeAndNotifies) {
@@ -37,6 +38,13 @@ TEST(Form, ClickRunsOnlyButtons) {
   EXPECT_FALSE(form.Click("Text1"));
   EXPECT_FALSE(form.Click("Command9"));
   EXPECT_EQ(form.clicks, 1);
+}
+
+TEST(Form, NamedGivesAControlOfItsKindAndRefusesAnyOther) {
+  TwoBoxForm form;
+  EXPECT_EQ(&form.Named<TextBox>("Text1"), form.Find("Text1"));
+  EXPECT_THROW(form.Named<Label>("Text1"), std::logic_error);
+  EXPECT_THROW(form.Named<TextBox>("Text9"), std::logic_error);
 }
 
 TEST(Form, PictureRemembersItsFigureAndEachShow) {
