@@ -12,6 +12,7 @@ enum class Status {
   SectionNotPrepared,      // no positive discharge, or its derived tables were never accepted
   DepthOutsideSection,     // a depth above the top row, at or below the bed, or not a number
   NoFlowArea,              // the level wets no area, so the section has no mean velocity
+  NoCriticalDepth,         // the section's critical depth lies above its table: no curve type
   // The direct step.
   FrictionSlopeEqualsBedSlope,  // mean friction slope equal to the bed slope: no step length
   PassCapReached,               // a reach ran its pass cap without reaching its end
