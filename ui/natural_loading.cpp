@@ -82,6 +82,8 @@ std::string_view SectionMessage(natural::Status status) {
       return "";
     case Status::SectionNumberOutOfRange:
       return "El número de sección debe estar entre 0 y 50";
+    case Status::SectionCountOutOfRange:
+      return "El número de secciones debe estar entre 1 y 50";
     case Status::SectionNotDefined:
     case Status::InvalidRowCount:
       return "Defina la sección transversal";

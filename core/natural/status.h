@@ -8,6 +8,7 @@ enum class Status {
   Ok,
   // Loading and checking a section table.
   SectionNumberOutOfRange,  // the section number does not round to a slot 0 to 50
+  SectionCountOutOfRange,   // the number of sections of a reach does not round to 1 to 50
   SectionNotDefined,        // no width at row 2, or a single bed point with nothing to wet
   MissingRoughness,         // n = 0 (blank box)
   NegativeRoughness,        // n < 0, or not a number

@@ -1,5 +1,7 @@
 #include "core/profile/march.h"
 
+#include <cmath>
+
 #include "core/natural/section_input.h"
 
 namespace orvandel::profile {
@@ -9,6 +11,7 @@ Status ProfileStep(ProfileState& state, VelocityRecording velocity) {
   if (k < 1 || k > maxSectionNumber) return Status::StationOutOfRange;
   const double Yn = state.sectionDepth[k];
   const double Yc = state.sectionCriticalDepth[k];
+  if (std::isnan(Yc) && state.sectionDischarge[k] > 0.0) return Status::NoCriticalDepth;
   if (Yn < Yc) return Perfils(state);
   if (Yn >= Yc) return Perfilm(state, velocity);
   return Status::SectionNotPrepared;
@@ -22,6 +25,7 @@ MarchResult March(ProfileState& state) {
   for (int k = count.slot; k >= 1; --k) {
     state.curDepth = state.profileDepth[k];
     state.profileLevel[k] = state.sections[k].elevation[1] + state.profileDepth[k];
+    state.levelComputed[k] = true;
     state.curStation = k;
     if (const Status status = ProfileStep(state, VelocityRecording::Record); status != Status::Ok) {
       return {.status = status, .station = k};

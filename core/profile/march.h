@@ -9,7 +9,8 @@ namespace orvandel::profile {
 
 // The reach from section curStation upstream, classified by the section's slope: a steep slope
 // (Yn < Yc) runs Perfils, a mild one (Yn >= Yc) Perfilm. Refuses a station outside 1 to 50 and a
-// section without a positive discharge, as the reaches do; depths that are not numbers are
+// section without a positive discharge, as the reaches do; a prepared section whose critical
+// depth is unknown (NaN) is NoCriticalDepth; other depths that are not numbers are
 // SectionNotPrepared.
 Status ProfileStep(ProfileState& state, VelocityRecording velocity);
 

@@ -31,6 +31,7 @@ struct ProfileState {
   double sectionCount = 0.0;   // NS, as read: number of sections, also the downstream section
   double sectionNumber = 0.0;  // KS, as read: the section prepared last
   double roughness = 0.0;      // n, Manning roughness of the whole reach
+  int sectionSlot = 0;         // k: slot of sectionNumber, the section prepared last
 
   // Current computation.
   int curStation = 0;            // k: section on which the geometry and the steps work
@@ -68,6 +69,10 @@ struct ProfileState {
   std::array<common::MaybeNumber, sectionSlots> sectionAbscissa{};  // X(k), m, once read
   SectionValues scourDepth{};             // Ys(k), m: general scour, positive below the bed
   SectionValues sectionWaterElevation{};  // Z(k, 1) + Yn(k), m
+  // Whether a march has set profileLevel(k), and whether a preparation or a reach has set
+  // sectionVelocity(k): a table shows no figure for a section nothing has reached.
+  std::array<bool, sectionSlots> levelComputed{};
+  std::array<bool, sectionSlots> velocityComputed{};
 };
 
 }  // namespace orvandel::profile

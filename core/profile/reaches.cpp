@@ -86,7 +86,10 @@ Status DirectStep(ProfileState& state, const CurveRule& rule) {
     state.curDepth = y;
     const StepPoint start = Evaluate(state);
     if (start.status != Status::Ok) return start.status;
-    if (rule.velocity == VelocityRecording::Record) state.sectionVelocity[k] = start.V;
+    if (rule.velocity == VelocityRecording::Record) {
+      state.sectionVelocity[k] = start.V;
+      state.velocityComputed[k] = true;
+    }
 
     y = rule.direction == Direction::Down ? y - depthStep_m : y + depthStep_m;
     state.curDepth = y;

@@ -24,6 +24,7 @@ TEST(Area, GivesTheTrapezoidAtAnyDepthWithinTheTable) {
       {"a level exactly at a row lands in the layer below", 1.0, 5, 0.25},
       {"a level inside an upper layer", 1.655, 8, 0.155},
       {"the bank-full level", 3.0, 13, 0.25},
+      {"a level above the top row continues the top layer", 3.4, 13, 0.65},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -51,7 +52,8 @@ TEST(Area, RefusesADepthWithoutALayerAndWritesNothing) {
   };
   const double nan = std::numeric_limits<double>::quiet_NaN();
   const Case cases[] = {
-      {"a level above the top row", 3, 3.01, true, Status::DepthOutsideSection},
+      {"an infinite depth", 3, std::numeric_limits<double>::infinity(), true,
+       Status::DepthOutsideSection},
       {"a level at the bed", 3, 0.0, true, Status::DepthOutsideSection},
       {"a level below the bed", 3, -0.5, true, Status::DepthOutsideSection},
       {"a depth too small to lift the level off the bed", 3, 1e-15, true,

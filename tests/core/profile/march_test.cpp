@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
+
 #include "reach_fixture.h"
 
 namespace orvandel::profile {
@@ -93,6 +95,27 @@ TEST(March, StopsAtASectionNeverPreparedKeepingTheSectionsBelowIt) {
   EXPECT_EQ(state.profileType[2], ProfileType::M2);
   EXPECT_EQ(state.profileType[1], ProfileType::None);
   testing::ExpectClose(state.profileLevel[1], 101.0 + 1.072);
+}
+
+TEST(March, StopsAtASectionWithoutCriticalDepthAndMarksWhatItReached) {
+  ProfileState state;
+  MixedReach(state);
+  state.sectionCriticalDepth[2] = std::numeric_limits<double>::quiet_NaN();
+  const MarchResult result = March(state);
+  EXPECT_EQ(result.status, Status::NoCriticalDepth);
+  EXPECT_EQ(result.station, 2);
+  EXPECT_EQ(state.profileType[3], ProfileType::S1);
+  EXPECT_EQ(state.profileType[2], ProfileType::None);
+  // Sections 3 and 2 got their levels; only the S1 reach ran steps, and it records no velocity.
+  EXPECT_TRUE(state.levelComputed[3]);
+  EXPECT_TRUE(state.levelComputed[2]);
+  EXPECT_FALSE(state.levelComputed[1]);
+  EXPECT_FALSE(state.velocityComputed[3]);
+
+  state.sectionCriticalDepth[2] = criticalDepth;
+  ASSERT_EQ(March(state).status, Status::Ok);
+  EXPECT_TRUE(state.velocityComputed[2]);
+  EXPECT_FALSE(state.velocityComputed[1]) << "no reach upstream of section 1";
 }
 
 }  // namespace

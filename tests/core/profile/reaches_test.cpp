@@ -44,6 +44,9 @@ const ReachCase reachCases[] = {
     {"M2 drawdown from below the margin starts at Yc + 0.02 and hands Yn", mild, 0.5, farAway,
      ProfileType::M2, mildNormalDepth, 0.9713723613479388, 100.0 + criticalDepth + 0.02,
      1.6569999999999863},
+    // The table ends 3 m above the bed; above it the top layer, and so the trapezoid, goes on.
+    {"M1 from above the top row continues the top layer", mild, 3.2, 100.0, ProfileType::M1,
+     3.1500000000000012, 0.39080262309977293, 103.2, 3.1500000000000012},
     {"M2 drawdown ending on the distance", mild, 1.0, 50.0, ProfileType::M2, 1.144999999999997,
      1.5687504902345333, 101.0, 1.144999999999997},
     {"M2 of zero length hands the raised start depth", mild, 0.5, 0.0, ProfileType::M2,
@@ -94,15 +97,6 @@ TEST(Reach, RefusalsEndTheReachWithoutHandingADepth) {
     Status status;
   };
   const Case cases[] = {
-      {"a start above the section's top row",
-       [](ProfileState& s) { testing::StartReach(s, mild, 3.2, 100.0); },
-       Status::DepthOutsideSection},
-      {"an M2 climbing past the top row towards an overflowing normal depth",
-       [](ProfileState& s) {
-         testing::StartReach(s, mild, 2.9, farAway);
-         s.sectionDepth[2] = 3.4;
-       },
-       Status::DepthOutsideSection},
       {"a horizontal reach without friction: mean friction slope equal to the bed slope",
        [](ProfileState& s) {
          testing::StartReach(s, mild, 2.5, 100.0);
