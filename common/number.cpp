@@ -55,15 +55,32 @@ struct DecimalDigits {
   int exponent = 0;
 };
 
+// Takes one unit from the last place of a string of decimal digits that is not all zeros.
+void Decrement(std::string& digits) {
+  for (auto it = digits.rbegin(); it != digits.rend(); ++it) {
+    if (*it != '0') {
+      --*it;
+      return;
+    }
+    *it = '9';
+  }
+}
+
+// Rounded half away from zero, except next to the largest double: 1.7976931348623157E+308
+// would round up to a decimal beyond the range of a double, which reads back as nothing, so the
+// digits there are cut instead and the shown value stays one that can be typed back.
 DecimalDigits FifteenDigits(double magnitude) {
   char buffer[40];
   auto result =
       std::to_chars(buffer, buffer + sizeof buffer, magnitude, std::chars_format::scientific, 14);
+  double readBack = 0.0;
+  const bool beyondRange = std::from_chars(buffer, result.ptr, readBack).ec != std::errc{};
   std::string_view text(buffer, static_cast<std::size_t>(result.ptr - buffer));
   std::size_t e = text.find('e');
   DecimalDigits form;
   for (char c : text.substr(0, e))
     if (IsDigit(c)) form.digits += c;
+  if (beyondRange) Decrement(form.digits);
   std::string_view exponent = text.substr(e + 1);
   if (exponent.front() == '+') exponent.remove_prefix(1);
   std::from_chars(exponent.data(), exponent.data() + exponent.size(), form.exponent);

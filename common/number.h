@@ -29,7 +29,8 @@ std::string FormatFixed(double value, std::string_view pattern);
 
 // Up to 15 significant digits, no trailing zeros, the display decimal separator. Magnitudes from
 // 1E-05 up to 15 integer digits are written out in full; others as mantissa and exponent
-// ("1,5E+15", "2E-06").
+// ("1,5E+15", "2E-06"). Like FormatFixed, the text always reads back through ReadNumber: next to
+// the largest double the last digit is cut rather than rounded up beyond the range.
 std::string FormatGeneral(double value);
 // A value never set shows as the empty text.
 std::string FormatGeneral(const MaybeNumber& value);

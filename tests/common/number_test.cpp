@@ -127,7 +127,10 @@ TEST(FormatFixed, NonFiniteValuesAreNamed) {
 
 // A result written into a box that is also an entry must read back as the number shown.
 TEST(FormatFixed, EveryShownResultReadsBackAsShown) {
-  std::vector<double> values = {0.5, 2.5, 2.675, 0.0005, -2.675, 5.39, 1234567.891, 1e12};
+  using limits = std::numeric_limits<double>;
+  std::vector<double> values = {
+      0.5,         2.5,  2.675, 0.0005,        -2.675,           5.39,
+      1234567.891, 1e12, 1e308, limits::max(), limits::lowest(), limits::denorm_min()};
   for (int i = -500; i <= 500; ++i) values.push_back(i * 0.01337 + i * i * 0.0009);
   for (char separator : {'.', ','}) {
     ScopedDecimalSeparator held(separator);
@@ -166,6 +169,12 @@ TEST(FormatGeneral, FifteenDigitsWithoutTrailingZeros) {
       {"three-digit exponent", 1e300, "1E+300"},
       {"smallest written out", 1e-5, "0.00001"},
       {"below that", 9.99e-6, "9.99E-06"},
+      // Rounding the largest doubles up would leave the range and read back as 0.
+      {"largest double", std::numeric_limits<double>::max(), "1.79769313486231E+308"},
+      {"most negative double", std::numeric_limits<double>::lowest(), "-1.79769313486231E+308"},
+      {"rounds up within the range", 1.797693134862309e308, "1.79769313486231E+308"},
+      {"smallest normal", std::numeric_limits<double>::min(), "2.2250738585072E-308"},
+      {"smallest subnormal", std::numeric_limits<double>::denorm_min(), "4.94065645841247E-324"},
   };
   for (const GeneralCase& c : cases) {
     SCOPED_TRACE(c.name);
