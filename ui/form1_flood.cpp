@@ -98,8 +98,11 @@ void Form1::Qdesbord3() {
     ShowNoConvergence();
     return;
   }
+  // The main channel's critical velocity stands beside its critical depth in column 2; column 1
+  // shows a critical velocity only when it is the whole section's, so it stays empty when the
+  // whole discharge is supercritical at bank-full.
   ShowFixed("Text23", main.yc, "0.00");
-  ShowFixed("Text13", main.Vc, "0.00");
+  ShowFixed("Text24", main.Vc, "0.00");
 
   if (c.bankfullFroude > 1.0) {
     Box("Text12").SetText(kCriticalAboveBanks);

@@ -104,7 +104,7 @@ TEST_F(ScriptTest, TrapezoidAboveItsBanks) {
       {"Text15", "\"7.830\""},
       {"Text21", "\"15.00\""},
       {"Text26", "\"Fr < 1\""},
-      {"Text24", "\"\""},
+      {"Text24", "\"2.53\""},
   };
   for (const Shown& s : shown) EXPECT_EQ(Value(run.out, s.name), s.json) << s.name;
 }

@@ -161,10 +161,10 @@ TEST_F(PrismaticWindow, NormalDepthAboveTheBanksFillsTheThreeColumns) {
             "Text12=0.96\n"
             "Text23=0.92\n"
             "Text13=2.58\n"
+            "Text24=2.53\n"
             "Text26=Fr < 1\n"
             "Text27=0.630\n");
   EXPECT_EQ(Text("Text7"), "0.035");
-  EXPECT_EQ(Text("Text24"), "");
 }
 
 TEST_F(PrismaticWindow, DischargeAboveTheBanksWithSupercriticalBankfullFlow) {
@@ -194,8 +194,11 @@ TEST_F(PrismaticWindow, DischargeAboveTheBanksWithSupercriticalBankfullFlow) {
             "Text21=15.00\n"
             "Text12=Yc > h \n"
             "Text23=0.95\n"
-            "Text13=2.56\n"
+            "Text24=2.56\n"
             "Text27=0.638\n");
+  // The whole section has no critical depth in its banks, so no critical velocity either: the
+  // main channel's stands in its own column.
+  EXPECT_EQ(Text("Text13"), "");
   EXPECT_EQ(Text("Text26"), "");
 }
 
