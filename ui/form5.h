@@ -9,10 +9,11 @@
 #include <string>
 #include <string_view>
 
-#include "common/form.h"
 #include "core/natural/natural_section.h"
 #include "core/natural/overflow.h"
+#include "ui/control_table.h"
 #include "ui/natural_loading.h"
+#include "ui/window_base.h"
 
 namespace orvandel::store {
 class FormBinding;
@@ -29,7 +30,10 @@ struct SectionResults {
   double sectionWaterElevation = 0.0;  // Za, m
 };
 
-class Form5 : public common::Form {
+// The window's controls, one row each (form5_layout.cpp).
+const ControlTable& Form5Layout();
+
+class Form5 : public WindowBase {
  public:
   // dataDir: the folder holding "rios.xls" and the figures; empty for the store's default.
   explicit Form5(std::filesystem::path dataDir);
@@ -39,13 +43,6 @@ class Form5 : public common::Form {
   void Form_Load() override;
 
  private:
-  // Controls and their initial look.
-  void BuildControls();
-  void BuildSectionTable();
-  void BuildResultColumns();
-  std::string NextLabelName();
-  common::Label& AddTextLabel(std::string_view caption, int left, int top, int width, int height);
-  void AddBox(std::string name, int left, int top, int width, common::Color back);
   void BindColumns();
 
   // Handlers.
@@ -67,21 +64,14 @@ class Form5 : public common::Form {
   void Qdesbord2();
   void Qdesbord3();
 
-  // Controls by name, typed.
-  common::TextBox& Box(std::string_view name) const;
-  common::Label& Lbl(std::string_view name) const;
-  common::CommandButton& Button(std::string_view name) const;
-  common::PictureBox& Picture(std::string_view name) const;
-  void ShowMessage(std::string_view text) { Lbl("Label26").SetCaption(text); }
   // Writes a result into a box with two decimals.
-  void Show(std::string_view box, double value);
+  void Show(std::string_view box, double value) { ShowFixed(box, value, "0.00"); }
 
   natural::NaturalSection& Section() { return sections_[selection_.sectionNumber]; }
   SectionResults& Results() { return results_[selection_.sectionNumber]; }
 
   std::filesystem::path dataDir_;
   std::unique_ptr<store::FormBinding> binding_;
-  int lastLabelNumber_ = 0;
 
   // Working values, kept while the window is open and never cleared between requests.
   std::array<natural::NaturalSection, natural::sectionSlots> sections_{};

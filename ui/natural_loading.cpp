@@ -9,12 +9,12 @@ namespace orvandel::ui {
 
 namespace {
 
-common::Control& Box(const common::Form& window, int number) {
-  return *window.Find("Text" + std::to_string(number));
+std::string BoxName(int number) {
+  return "Text" + std::to_string(number);
 }
 
-double ReadBox(const common::Form& window, int number) {
-  return common::ReadNumber(Box(window, number).Text());
+double ReadBox(const WindowBase& window, int number) {
+  return common::ReadNumber(window.Box(BoxName(number)).Text());
 }
 
 // Refusals of the table itself, found while its derived tables are built: the split display is
@@ -28,7 +28,7 @@ bool RefusedByQful(natural::Status status) {
 
 }  // namespace
 
-bool Inicio(common::Form& window, common::Label& message,
+bool Inicio(WindowBase& window, common::Label& message,
             std::span<natural::NaturalSection, natural::sectionSlots> sections,
             SectionSelection& selection) {
   selection.sectionCount = ReadBox(window, 42);
@@ -55,10 +55,10 @@ bool Inicio(common::Form& window, common::Label& message,
   if (status == natural::Status::Ok) {
     // Bank-full figures are shown only for an accepted table, so a refused one leaves the
     // figures of the last accepted table on screen.
-    Box(window, 43).SetText(common::FormatFixed(section.bankfullElevation, "0.00"));
-    Box(window, 45).SetText(common::FormatFixed(section.bankfullWidth, "0.00"));
-    Box(window, 47).SetText(common::FormatFixed(section.bankfullHeight, "0.00"));
-    Box(window, 49).SetText(common::FormatFixed(section.bankfullCapacity, "0.00"));
+    window.ShowFixed(BoxName(43), section.bankfullElevation, "0.00");
+    window.ShowFixed(BoxName(45), section.bankfullWidth, "0.00");
+    window.ShowFixed(BoxName(47), section.bankfullHeight, "0.00");
+    window.ShowFixed(BoxName(49), section.bankfullCapacity, "0.00");
   } else {
     message.SetCaption(SectionMessage(status));
     if (!RefusedByQful(status)) return false;
@@ -67,11 +67,11 @@ bool Inicio(common::Form& window, common::Label& message,
   return status == natural::Status::Ok;
 }
 
-void Borrar(common::Form& window) {
-  window.Find("Label20")->SetText("");
-  window.Find("Label21")->SetText("");
+void Borrar(WindowBase& window) {
+  window.Lbl("Label20").SetCaption("");
+  window.Lbl("Label21").SetCaption("");
   for (int number : {35, 36, 37, 38, 39, 52, 54, 56, 58, 60, 62, 64})
-    Box(window, number).SetText("");
+    window.Box(BoxName(number)).SetText("");
 }
 
 std::string_view SectionMessage(natural::Status status) {

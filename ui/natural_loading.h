@@ -10,6 +10,7 @@
 #include "common/form.h"
 #include "core/natural/natural_section.h"
 #include "core/natural/status.h"
+#include "ui/window_base.h"
 
 namespace orvandel::ui {
 
@@ -22,15 +23,16 @@ struct SectionSelection {
 };
 
 // Reads the current section into its slot, checks it, counts its rows, builds its derived tables
-// and bank-full figures (shown in Zn, Tn, h and Q lleno), then empties the split display. Returns
+// and bank-full figures (shown in Zn, Tn, h and Q lleno, under the window's out-of-scale rule),
+// then empties the split display. Returns
 // false when the section is rejected; the reason is then the caption of `message`.
-bool Inicio(common::Form& window, common::Label& message,
+bool Inicio(WindowBase& window, common::Label& message,
             std::span<natural::NaturalSection, natural::sectionSlots> sections,
             SectionSelection& selection);
 
 // Empties the split display: the labels beside the flood-plain inputs and every main-channel and
 // flood-plain result box, so that a new computation never shows a stale split.
-void Borrar(common::Form& window);
+void Borrar(WindowBase& window);
 
 // The Spanish message of a refusal by the natural-section computations; "" for Ok and for the
 // answer that the critical depth lies above the section, which is a mark and not a message.

@@ -541,5 +541,34 @@ TEST_F(Form5Window, WithoutItsSheetTheWindowStillComputesTypedValues) {
   EXPECT_EQ(Text("Text51"), "3.63");
 }
 
+// A section a million metres wide and deep carries a discharge no box can show: the bank-full
+// capacity and the discharge stay empty and the request ends with the out-of-scale message,
+// which the next sound request replaces.
+TEST_F(Form5Window, ResultsOutOfScaleLeaveTheirBoxesEmptyWithAMessage) {
+  Open({ExampleSection()});
+  Type({{"Text1", "0"},
+        {"Text2", "1000000"},
+        {"Text3", "1000000"},
+        {"Text4", "2000000"},
+        {"Text5", ""},
+        {"Text6", ""},
+        {"Text55", "500000"}});
+  Press("Command1");
+  ExpectTexts({{"Text47", "1000000.00"},
+               {"Text49", ""},
+               {"Text51", ""},
+               {"Label26", "Los resultados quedan fuera de escala. Revise los datos."}});
+
+  Type({{"Text1", "100"},
+        {"Text2", "0"},
+        {"Text3", "101"},
+        {"Text4", "4"},
+        {"Text5", "102"},
+        {"Text6", "8"},
+        {"Text55", "1.5"}});
+  Press("Command1");
+  ExpectTexts({{"Text49", "7.83"}, {"Text51", "3.63"}, {"Label26", "Sistema métrico"}});
+}
+
 }  // namespace
 }  // namespace orvandel::ui

@@ -1,0 +1,92 @@
+// Every window declared with a control table: its controls are the table's, its boxes say what
+// they hold, and its bound columns are those of the sample sheet a new data folder is seeded with.
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "store/binding.h"
+#include "store/record_store.h"
+#include "tests/store/store_test_support.h"
+#include "ui/control_table.h"
+#include "ui/window_base.h"
+#include "ui/windows.h"
+
+namespace orvandel::ui {
+namespace {
+
+// The windows declared with a table, and the workbook and sheet each binds ("" for none).
+struct Declared {
+  const char* window;
+  const char* workbook;
+  const char* sheet;
+};
+const Declared kDeclared[] = {
+    {"Form5", "rios.xls", "Zorbito$"},
+};
+
+TEST(WindowTables, EveryControlOfAWindowIsARowOfItsTable) {
+  for (const Declared& d : kDeclared) {
+    SCOPED_TRACE(d.window);
+    store::TempFolder folder;
+    std::unique_ptr<common::Form> form = CreateWindow(d.window, WindowOptions{folder.path()});
+    auto* window = dynamic_cast<WindowBase*>(form.get());
+    ASSERT_NE(window, nullptr);
+    const ControlTable& table = window->Table();
+    ASSERT_EQ(window->Controls().size(), table.size());
+    for (std::size_t i = 0; i < table.size(); ++i) {
+      EXPECT_EQ(window->Controls()[i]->Name(), table[i].name);
+      EXPECT_EQ(window->Controls()[i]->Kind(), table[i].kind) << table[i].name;
+    }
+  }
+}
+
+TEST(WindowTables, EveryBoxSaysWhatItHoldsAndEveryResultItsUnit) {
+  for (const Declared& d : kDeclared) {
+    SCOPED_TRACE(d.window);
+    store::TempFolder folder;
+    std::unique_ptr<common::Form> form = CreateWindow(d.window, WindowOptions{folder.path()});
+    const ControlTable& table = dynamic_cast<WindowBase&>(*form).Table();
+    std::set<std::string> columns;
+    for (const ControlRow& row : table) {
+      SCOPED_TRACE(row.name);
+      if (!row.column.empty()) {
+        EXPECT_TRUE(columns.insert(row.column).second) << "bound twice: " << row.column;
+      }
+      if (!row.IsBox()) {
+        EXPECT_EQ(row.column, "") << "only boxes are bound";
+        continue;
+      }
+      EXPECT_TRUE(row.role == Role::Input || row.role == Role::InputAndResult ||
+                  row.role == Role::Result);
+      EXPECT_NE(row.meaning, "");
+      if (row.role != Role::Input) {
+        const std::size_t comma = row.meaning.rfind(", ");
+        ASSERT_NE(comma, std::string::npos) << row.meaning;
+        EXPECT_GT(row.meaning.size(), comma + 2) << row.meaning;
+      }
+    }
+  }
+}
+
+TEST(WindowTables, TheSampleSheetHoldsEveryBoundColumn) {
+  for (const Declared& d : kDeclared) {
+    SCOPED_TRACE(d.window);
+    store::TempFolder folder;
+    std::unique_ptr<common::Form> form = CreateWindow(d.window, WindowOptions{folder.path()});
+    std::vector<std::string> errors;
+    form->onStoreError = [&](const std::string& text) { errors.push_back(text); };
+    form->Load();
+    EXPECT_TRUE(errors.empty()) << errors.front();
+    store::StoreOpening opening = store::RecordStore::Open(folder.path(), d.workbook, d.sheet);
+    ASSERT_NE(opening.store, nullptr) << opening.error;
+    for (const store::BoundColumn& bound : BoundColumns(dynamic_cast<WindowBase&>(*form).Table()))
+      EXPECT_GE(opening.store->ColumnIndex(bound.column), 0) << bound.column;
+    EXPECT_GT(opening.store->RecordCount(), 0);
+  }
+}
+
+}  // namespace
+}  // namespace orvandel::ui
