@@ -2,6 +2,7 @@
 #include <ostream>
 #include <string>
 
+#include "cli/plot_output.h"
 #include "cli/script.h"
 
 namespace orvandel::cli {
@@ -57,6 +58,8 @@ class Interpreter {
     if (command == "type") return Type(rest);
     if (command == "click") return Click(TrimRight(TrimLeft(rest)));
     if (command == "move") return Move(TrimRight(TrimLeft(rest)));
+    if (command == "plot") return Write(PlotOutput::Plot, TrimRight(TrimLeft(rest)));
+    if (command == "rating") return Write(PlotOutput::Rating, TrimRight(TrimLeft(rest)));
     const std::string_view extra = TrimRight(rest);
     if (command == "dump" && extra.empty()) {
       out_ << Dump(form_) << '\n' << std::flush;
@@ -95,6 +98,14 @@ class Interpreter {
     if (navigator == nullptr) return Fail("unknown control: " + form_.Name() + " has no records");
     navigator->Move(move);
     return form_.Ended() ? Outcome::Finished : Outcome::Next;
+  }
+
+  Outcome Write(PlotOutput what, std::string_view path) {
+    if (path.empty())
+      return Fail(what == PlotOutput::Plot ? "plot needs a file" : "rating needs a file");
+    std::string error;
+    if (!WritePlotOutput(form_, what, std::string(path), error)) return Fail(error);
+    return Outcome::Next;
   }
 
   Outcome Fail(const std::string& message) {

@@ -5,6 +5,8 @@
 //   click NAME       the user presses button NAME
 //   move first|previous|next|last
 //   dump             every control's name and text; a picture's figure name
+//   plot FILE        the plot of the window's last result, as CSV (serie,x_m,y_m)
+//   rating FILE      the rating table of its section, as CSV (y_m,Q_m3s,A_m2,T_m,V_ms,Fr)
 //   close            the window closes normally, as at the end of the script
 //
 // Blank lines and lines starting with '#' are ignored. Pressing a button that ends the program

@@ -74,6 +74,7 @@ void Form1::ShowFixed(std::string_view box, double value, std::string_view patte
 void Form1::Request(void (Form1::*handler)()) {
   resultOutOfRange_ = false;
   (this->*handler)();
+  if (resultOutOfRange_) figure_.reset();
   if (resultOutOfRange_ && !Ended()) ShowMessage(kOutOfRange);
 }
 
@@ -289,7 +290,7 @@ void Form1::Command5_Click() {
     ShowFixed("Text10", r.T, "0.00");
     ShowFixed("Text26", r.Fr, "0.000");
     ShowFixed("Text8", Q_, "0.000");
-    ShowCritica(Q_);
+    if (ShowCritica(Q_)) KeepChannelFigure(criticalDepth_);
     return;
   }
   OverbankDischarge();
@@ -301,6 +302,7 @@ void Form1::Inicial1() {
 
 // Empties the results and the message label; Text8, Text9 and Text14 keep their texts.
 void Form1::Inicial2() {
+  figure_.reset();
   for (const char* box : {"Text10", "Text11", "Text12", "Text13"}) Box(box).SetText("");
   for (int k = 15; k <= 24; ++k) Box("Text" + std::to_string(k)).SetText("");
   Box("Text26").SetText("");
@@ -401,6 +403,7 @@ void Form1::Trapecio() {
   ShowFixed("Text26", r.Fr, "0.000");
   ShowFixed("Text11", r.V, "0.00");
   if (h_ == 0.0) Box("Text14").SetText("");
+  KeepChannelFigure(criticalDepth_);
 }
 
 // Critical velocity into Text13 and critical depth into Text12 for a discharge.
@@ -412,6 +415,7 @@ bool Form1::ShowCritica(double discharge) {
   }
   ShowFixed("Text13", r.Vc, "0.00");
   ShowFixed("Text12", r.yc, "0.00");
+  criticalDepth_ = r.yc;
   return true;
 }
 

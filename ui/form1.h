@@ -4,18 +4,25 @@
 // discharge at a depth. The mode lives in the captions of the four action buttons.
 #pragma once
 
+#include <optional>
 #include <string_view>
 
 #include "common/form.h"
 #include "core/prismatic/circular.h"
 #include "core/prismatic/flood_plain.h"
 #include "core/prismatic/prismatic.h"
+#include "ui/form1_plot.h"
+#include "ui/plot_model.h"
 
 namespace orvandel::ui {
 
-class Form1 : public common::Form {
+class Form1 : public common::Form, public PlotSource {
  public:
   Form1();
+
+  // The section and result on screen, drawn; and the rating table of that section.
+  std::optional<PlotModel> Plot() const override;
+  std::optional<RatingTable> Rating() const override;
 
  private:
   // Controls and their designed look.
@@ -61,6 +68,10 @@ class Form1 : public common::Form {
   void Clleno();
   void Criticac();
 
+  // What the plot draws: kept when a request shows a result, dropped when results are emptied.
+  void KeepChannelFigure(std::optional<double> criticalDepth);
+  void KeepPipeFigure(double depth);
+
   // Controls by name, typed.
   common::TextBox& Box(std::string_view name) const;
   common::Label& Lbl(std::string_view name) const;
@@ -92,6 +103,9 @@ class Form1 : public common::Form {
   double workingDepth_ = 0.0;
   prismatic::PipeSection pipeSection_;
   double Fr_ = 0.0;
+
+  std::optional<ChannelFigure> figure_;
+  double criticalDepth_ = 0.0;  // the last critical depth ShowCritica found, m
 
   // Set when the request under way met a result too large to be a number (Inf or NaN).
   bool resultOutOfRange_ = false;

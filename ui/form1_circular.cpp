@@ -12,6 +12,7 @@ using namespace form1;
 // Circular "Yn?": the normal depth for the discharge in Text8.
 void Form1::Command6_Click() {
   if (Button("Command6").Caption().empty()) return;
+  figure_.reset();
   if (!ReadPipe()) return;
   Lbl("Label17").SetCaption(DepthRequestHint());
   Q_ = common::ReadNumber(Box("Text8").Text());
@@ -34,6 +35,7 @@ void Form1::Command6_Click() {
 // Circular "Q ?": the discharge carried at the depth in Text9.
 void Form1::Command7_Click() {
   if (Button("Command7").Caption().empty()) return;
+  figure_.reset();
   Lbl("Label17").SetCaption(CircularDischargeHint());
   if (!ReadPipe()) return;
   yn_ = common::ReadNumber(Box("Text9").Text());
@@ -131,6 +133,7 @@ void Form1::Final() {
   ShowFixed("Text11", V, "0.00");
   ShowFixed("Text10", pipeSection_.T, "0.00");
   ShowFixed("Text26", Fr_, "0.000");
+  KeepPipeFigure(y);
   Criticac();
 }
 
@@ -151,6 +154,7 @@ void Form1::Clleno() {
   Box("Text26").SetText("");
   ShowFixed("Text4", Q_, "0.00");
   for (const char* box : {"Text14", "Text6", "Text7"}) Box(box).SetText(kFullRatio);
+  KeepPipeFigure(D_);
   Criticac();
 }
 
@@ -172,6 +176,7 @@ void Form1::Criticac() {
   Fr_ = r.Fr;
   ShowFixed("Text12", r.workingDepth, "0.00");
   ShowFixed("Text13", r.Vc, "0.00");
+  if (figure_) figure_->yc = r.workingDepth;
 }
 
 }  // namespace orvandel::ui

@@ -106,6 +106,7 @@ void Form1::Qdesbord3() {
 
   if (c.bankfullFroude > 1.0) {
     Box("Text12").SetText(kCriticalAboveBanks);
+    KeepChannelFigure(std::nullopt);
     return;
   }
   const prismatic::CriticalResult whole = prismatic::Critica(Section(), Q_);
@@ -117,6 +118,7 @@ void Form1::Qdesbord3() {
   ShowFixed("Text12", whole.yc, "0.00");
   Box("Text26").SetText(kSupercritical);
   if (whole.yc < yn_) Box("Text26").SetText(kSubcritical);
+  KeepChannelFigure(whole.yc);
 }
 
 }  // namespace orvandel::ui

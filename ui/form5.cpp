@@ -49,6 +49,7 @@ void Form5::Form_Load() {
 // "Q?": the discharge, and the hydraulic figures, of the depth typed in "Y".
 void Form5::Command1_Click() {
   if (Inert("Command1")) return;
+  figure_.reset();
   if (!Inicio(*this, Lbl("Label26"), sections_, selection_)) return;
   Button("Command2").SetCaption(kArmedCaption);
   Button("Command1").SetCaption(kDischargeDoneCaption);
@@ -76,6 +77,7 @@ void Form5::Command1_Click() {
 // "Y?": the normal depth, and the hydraulic figures, of the discharge typed in "Q". The section
 // is reloaded even while the button is inert, so its bank-full figures stay current.
 void Form5::Command2_Click() {
+  figure_.reset();
   if (!Inicio(*this, Lbl("Label26"), sections_, selection_)) return;
   if (Inert("Command2")) return;
   Button("Command1").SetCaption(kArmedCaption);

@@ -6,13 +6,16 @@
 #include <array>
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 
 #include "core/natural/natural_section.h"
 #include "core/natural/overflow.h"
 #include "ui/control_table.h"
+#include "ui/form5_plot.h"
 #include "ui/natural_loading.h"
+#include "ui/plot_model.h"
 #include "ui/window_base.h"
 
 namespace orvandel::store {
@@ -33,11 +36,15 @@ struct SectionResults {
 // The window's controls, one row each (form5_layout.cpp).
 const ControlTable& Form5Layout();
 
-class Form5 : public WindowBase {
+class Form5 : public WindowBase, public PlotSource {
  public:
   // dataDir: the folder holding "rios.xls" and the figures; empty for the store's default.
   explicit Form5(std::filesystem::path dataDir);
   ~Form5() override;
+
+  // The section and result on screen, drawn; and the rating table of that section.
+  std::optional<PlotModel> Plot() const override;
+  std::optional<RatingTable> Rating() const override;
 
  protected:
   void Form_Load() override;
@@ -64,6 +71,9 @@ class Form5 : public WindowBase {
   void Qdesbord2();
   void Qdesbord3();
 
+  // What the plot draws: kept when a request shows a result, dropped when the next one starts.
+  void KeepNaturalFigure();
+  void KeepOverflowFigure();
   // Writes a result into a box with two decimals.
   void Show(std::string_view box, double value) { ShowFixed(box, value, "0.00"); }
 
@@ -82,6 +92,7 @@ class Form5 : public WindowBase {
   bool criticalAboveSection_ = false;  // the last Critica found no depth inside the section
   natural::FloodPlain floodPlain_;     // B and nf as last read
   natural::OverflowResult overflow_;   // the last composite result, for the split display
+  std::optional<NaturalFigure> figure_;
 };
 
 }  // namespace orvandel::ui

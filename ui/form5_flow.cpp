@@ -73,6 +73,7 @@ void Form5::Resultados() {
   Show("Text57", results.sectionTopWidth);
   Show("Text59", figures.V);
   Show("Text63", figures.Fr);
+  KeepNaturalFigure();
 }
 
 }  // namespace orvandel::ui

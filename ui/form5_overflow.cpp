@@ -97,6 +97,7 @@ void Form5::Qdesbord3() {
   Show("Text64", r.mainFroude);
   Results().sectionCriticalDepth = r.mainCritical.yc;
   Show("Text62", r.mainCritical.yc);
+  KeepOverflowFigure();
 }
 
 }  // namespace orvandel::ui

@@ -1,0 +1,93 @@
+// "plot FILE" and "rating FILE": the window's plot model and rating table written as CSV, and
+// nothing written, with a message and status 2, before there is a result to write.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "cli/script.h"
+#include "common/number.h"
+#include "tests/store/store_test_support.h"
+#include "ui/form1.h"
+
+namespace orvandel::cli {
+namespace {
+
+const std::string kTrapezoid =
+    "click Command1\ntype Text1 0.015\ntype Text2 0.001\ntype Text3 2\ntype Text4 1.5\n"
+    "type Text5 1\ntype Text6 20\ntype Text7 0.035\ntype Text8 8.5\nclick Command4\n";
+
+std::vector<std::string> Lines(const std::filesystem::path& file) {
+  std::ifstream in(file);
+  std::vector<std::string> lines;
+  for (std::string line; std::getline(in, line);) lines.push_back(line);
+  return lines;
+}
+
+int RunForm1(const std::string& script, std::string& err) {
+  ui::Form1 window;
+  std::istringstream in(script);
+  std::ostringstream out, errors;
+  const int status = RunScript(window, in, out, errors);
+  err = errors.str();
+  return status;
+}
+
+TEST(PlotCommand, WritesTheSeriesInDrawingOrderAndTheRatingRowsByDepth) {
+  common::ScopedDecimalSeparator comma{','};
+  store::TempFolder folder;
+  const std::filesystem::path plot = folder.path() / "plot.csv", rating = folder.path() / "q.csv";
+  std::string err;
+  ASSERT_EQ(
+      RunForm1(kTrapezoid + "plot " + plot.string() + "\nrating " + rating.string() + "\n", err),
+      exitOk)
+      << err;
+  const std::vector<std::string> rows = Lines(plot);
+  ASSERT_EQ(rows.size(), 1U + 4 + 2 + 2 + 2 + 4);
+  EXPECT_EQ(rows[0], "serie,x_m,y_m");
+  EXPECT_EQ(rows[1], "seccion,-2.5,1");
+  std::vector<std::string> order;
+  for (std::size_t k = 1; k < rows.size(); ++k) {
+    const std::string name = rows[k].substr(0, rows[k].find(','));
+    if (order.empty() || order.back() != name) order.push_back(name);
+  }
+  EXPECT_EQ(order,
+            (std::vector<std::string>{"seccion", "agua", "critica", "banca", "zona_inundable"}));
+  const std::vector<std::string> table = Lines(rating);
+  ASSERT_EQ(table.size(), 76U);
+  EXPECT_EQ(table[0], "y_m,Q_m3s,A_m2,T_m,V_ms,Fr");
+  EXPECT_EQ(table[50].substr(0, 22), "1,5.390262662974859,3.");
+  EXPECT_EQ(table[75].back(), ',');  // over the banks: no Froude number
+}
+
+TEST(PlotCommand, BeforeAnyResultWritesNoFileAndStopsTheRun) {
+  store::TempFolder folder;
+  const std::filesystem::path file = folder.path() / "plot.csv";
+  const struct {
+    const char* name;
+    std::string script;
+  } cases[] = {
+      {"plot on a fresh window", "plot " + file.string() + "\n"},
+      {"rating on a fresh window", "rating " + file.string() + "\n"},
+      {"plot after a refused request",
+       "click Command1\nclick Command4\nplot " + file.string() + "\n"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::string err;
+    EXPECT_EQ(RunForm1(c.script, err), exitUsage);
+    EXPECT_NE(err.find("no request of Form1 has shown a result"), std::string::npos) << err;
+    EXPECT_FALSE(std::filesystem::exists(file));
+  }
+  std::string err;
+  EXPECT_EQ(
+      RunForm1(kTrapezoid + "plot " + (folder.path() / "none" / "p.csv").string() + "\n", err),
+      exitUsage);
+  EXPECT_NE(err.find("cannot write"), std::string::npos) << err;
+}
+
+}  // namespace
+}  // namespace orvandel::cli

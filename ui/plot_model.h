@@ -1,0 +1,80 @@
+// What a window's results look like drawn: named series of points in metres, annotations that
+// carry their values, and axis titles with units; and the rating table of a section (discharge,
+// area, top width, velocity and Froude number against depth). Both are plain data computed from
+// a window's working state after each request, so the desktop draws, and the headless driver
+// writes, the same figures.
+#pragma once
+
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace orvandel::ui {
+
+struct PlotPoint {
+  double x = 0.0;  // m: distance from the section's axis (negative to the left), or abscissa
+  double y = 0.0;  // m: elevation
+};
+
+// How a series is drawn; the drawing keeps one look per role.
+enum class SeriesRole {
+  Ground,      // a cross-section outline or the bed of a profile
+  Water,       // the water surface
+  Critical,    // critical-depth level
+  Normal,      // normal-depth level along a profile
+  Bankfull,    // bank-full level
+  FloodPlain,  // the flood-plain strip with its walls
+  Scour,       // the bed after general scour
+};
+
+struct PlotSeries {
+  std::string name;    // fixed name scripts rely on: "seccion", "agua", "critica", ...
+  std::string legend;  // what the legend says
+  SeriesRole role = SeriesRole::Ground;
+  std::vector<PlotPoint> points;
+};
+
+// A labelled place on the plot: "Yn = 0.96 m" at the water line, a profile type over its reach.
+struct PlotAnnotation {
+  std::string label;            // "Yn", "M1"
+  std::optional<double> value;  // shown after the label with two decimals, when there is one
+  std::string unit;             // "m"
+  PlotPoint at;
+};
+
+struct PlotModel {
+  std::string title;
+  std::string xTitle;  // with its unit: "Distancia al eje (m)"
+  std::string yTitle;
+  // A cross-section is drawn to scale (one metre across as long as one metre up) where it fits.
+  bool equalScale = false;
+  std::vector<PlotSeries> series;  // in drawing order
+  std::vector<PlotAnnotation> annotations;
+};
+
+// One depth of a rating table. A composite section above the banks has no single Froude
+// number, like the window's "***": froude is empty there.
+struct RatingRow {
+  double y = 0.0;  // depth above the bed, m
+  double Q = 0.0;  // m3/s
+  double A = 0.0;  // m2
+  double T = 0.0;  // top width, m
+  double V = 0.0;  // m/s
+  std::optional<double> Fr;
+};
+
+struct RatingTable {
+  std::string title;
+  std::vector<RatingRow> rows;  // depths increasing
+};
+
+// A window whose results can be plotted. Both are empty before a first result, and after a
+// request that ended without one.
+class PlotSource {
+ public:
+  virtual ~PlotSource() = default;
+  virtual std::optional<PlotModel> Plot() const = 0;
+  virtual std::optional<RatingTable> Rating() const { return std::nullopt; }
+};
+
+}  // namespace orvandel::ui
