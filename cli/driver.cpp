@@ -1,23 +1,58 @@
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <exception>
-#include <filesystem>
-#include <fstream>
 #include <memory>
 #include <ostream>
 #include <string>
 #include <vector>
 
 #include "cli/script.h"
+#include "cli/script_input.h"
 #include "common/number.h"
+#include "common/stop_signals.h"
 #include "ui/windows.h"
 
 namespace orvandel::cli {
 namespace {
 
-constexpr std::string_view kUsage = "usage: orvandel-cli [--data-dir DIR] WINDOW [SCRIPT]";
+constexpr std::string_view kUsage = "uso: orvandel-cli [--data-dir CARPETA] VENTANA [GUION]";
+
+std::string WindowList() {
+  std::string names;
+  for (const std::string& name : ui::AvailableWindows()) names += (names.empty() ? "" : ", ") + name;
+  return names;
+}
+
+void PrintHelp(std::ostream& out) {
+  out << kUsage << "\n\n"
+      << "Ejecuta una ventana sin pantalla con las órdenes del GUION (o de la entrada estándar),\n"
+         "una por línea, y escribe lo que la ventana muestra. Las líneas vacías y las que\n"
+         "empiezan por # no cuentan.\n\n"
+         "  type NOMBRE TEXTO    escribe TEXTO en la casilla NOMBRE\n"
+         "  click NOMBRE         oprime el botón NOMBRE (\"Salir\" termina en el acto)\n"
+         "  move first|previous|next|last\n"
+         "                       mueve el navegador de registros de la ventana\n"
+         "  dump                 una línea JSON con el texto de cada control\n"
+         "  close                cierra la ventana normalmente, como el final del guion\n\n"
+         "Opciones:\n"
+         "  --data-dir CARPETA   carpeta de datos (libros y figuras)\n"
+         "  --help               muestra esta ayuda y termina\n"
+         "  --version            muestra la versión y termina\n\n"
+         "Ventanas: "
+      << WindowList()
+      << " (los nombres de ventanas y controles, en mayúsculas o minúsculas).\n\n"
+         "Estado de salida: 0 terminado; 1 error interno; 2 línea de órdenes, guion o línea\n"
+         "rechazados (la fila actual se guarda antes); 3 no se pudo guardar la fila actual;\n"
+         "128+N terminado por la señal N, con la fila actual guardada.\n";
+}
 
 struct Arguments {
   std::string dataDir;
   std::vector<std::string> positional;
+  bool help = false;
+  bool version = false;
 };
 
 // Returns false, after saying why, when the command line cannot be used.
@@ -27,19 +62,24 @@ bool ParseArguments(int argc, const char* const* argv, Arguments& args, std::ost
     const std::string_view arg = argv[k];
     if (arg == dataDirOption) {
       if (k + 1 >= argc) {
-        err << "orvandel-cli: --data-dir needs a folder\n" << kUsage << '\n';
+        err << "orvandel-cli: --data-dir necesita una carpeta\n" << kUsage << '\n';
         return false;
       }
       args.dataDir = argv[++k];
     } else if (arg.starts_with("--data-dir=")) {
       args.dataDir = arg.substr(dataDirOption.size() + 1);
+    } else if (arg == "--help" || arg == "-h") {
+      args.help = true;
+    } else if (arg == "--version") {
+      args.version = true;
     } else if (arg.size() > 1 && arg.front() == '-') {
-      err << "orvandel-cli: unknown option \"" << arg << "\"\n" << kUsage << '\n';
+      err << "orvandel-cli: opción desconocida «" << arg << "»\n" << kUsage << '\n';
       return false;
     } else {
       args.positional.emplace_back(arg);
     }
   }
+  if (args.help || args.version) return true;
   if (args.positional.empty() || args.positional.size() > 2) {
     err << kUsage << '\n';
     return false;
@@ -47,35 +87,50 @@ bool ParseArguments(int argc, const char* const* argv, Arguments& args, std::ost
   return true;
 }
 
+// The script file, read through a descriptor so that a stop signal also ends a wait on a pipe
+// (a script given as <(...)). A folder opens like a file but yields no line: it is refused.
+int OpenScript(const std::string& path) {
+  const int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  struct stat status {};
+  if (fd >= 0 && (fstat(fd, &status) != 0 || S_ISDIR(status.st_mode))) {
+    close(fd);
+    return -1;
+  }
+  return fd;
+}
+
 int Run(const Arguments& args, std::istream& in, std::ostream& out, std::ostream& err) {
   const std::string& requested = args.positional[0];
   const std::string window = ui::CanonicalWindowName(requested);
-  if (window.empty()) {
-    err << "orvandel-cli: unknown window \"" << requested << "\" (Form1 to Form5)\n";
+  if (window.empty() || !ui::WindowAvailable(window)) {
+    err << "orvandel-cli: no hay ventana «" << requested << "»; ventanas: " << WindowList()
+        << '\n';
     return exitUsage;
   }
-  std::ifstream file;
-  std::istream* script = &in;
+  int scriptFd = -1;
   if (args.positional.size() == 2) {
-    // A folder opens like a file but yields no line: it is refused, not run as an empty script.
-    std::error_code ignored;
-    if (!std::filesystem::is_directory(args.positional[1], ignored)) file.open(args.positional[1]);
-    if (!file.is_open()) {
-      err << "orvandel-cli: cannot read the script \"" << args.positional[1] << "\"\n";
+    scriptFd = OpenScript(args.positional[1]);
+    if (scriptFd < 0) {
+      err << "orvandel-cli: no se puede leer el guion «" << args.positional[1] << "»\n";
       return exitUsage;
     }
-    script = &file;
   }
+  struct ClosesScript {
+    int fd;
+    ~ClosesScript() {
+      if (fd >= 0) close(fd);
+    }
+  } closes{scriptFd};
+  ScriptInput fileInput(scriptFd, common::StopSignalFd());
+  std::istream fileScript(&fileInput);
+  std::istream& script = scriptFd >= 0 ? fileScript : in;
+
   std::unique_ptr<common::Form> form = ui::CreateWindow(window, ui::WindowOptions{args.dataDir});
-  if (form == nullptr) {
-    err << "orvandel-cli: the window " << window << " is not available yet\n";
-    return exitUsage;
-  }
   common::SetDecimalSeparator(common::DecimalSeparatorFromEnvironment());
   form->onStoreError = [&err](const std::string& text) { err << "orvandel-cli: " << text << '\n'; };
   form->Load();
   if (form->Ended()) return exitOk;
-  return RunScript(*form, *script, out, err);
+  return RunScript(*form, script, out, err);
 }
 
 }  // namespace
@@ -84,10 +139,18 @@ int Main(int argc, const char* const* argv, std::istream& in, std::ostream& out,
          std::ostream& err) {
   Arguments args;
   if (!ParseArguments(argc, argv, args, err)) return exitUsage;
+  if (args.help) {
+    PrintHelp(out);
+    return exitOk;
+  }
+  if (args.version) {
+    out << "orvandel-cli " << ORV_VERSION << '\n';
+    return exitOk;
+  }
   try {
     return Run(args, in, out, err);
   } catch (const std::exception& e) {
-    err << "orvandel-cli: internal error: " << e.what() << '\n';
+    err << "orvandel-cli: error interno: " << e.what() << '\n';
     return exitInternal;
   }
 }

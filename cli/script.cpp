@@ -1,9 +1,11 @@
+#include <functional>
 #include <istream>
 #include <ostream>
 #include <string>
 
 #include "cli/plot_output.h"
 #include "cli/script.h"
+#include "common/stop_signals.h"
 
 namespace orvandel::cli {
 namespace {
@@ -69,7 +71,7 @@ class Interpreter {
       form_.Close();
       return Outcome::Finished;
     }
-    return Fail("unknown command \"" + std::string(TrimRight(content)) + "\"");
+    return Fail("orden desconocida «" + std::string(TrimRight(content)) + "»");
   }
 
  private:
@@ -78,24 +80,26 @@ class Interpreter {
     const std::string_view name = rest.substr(0, blank);
     const std::string_view text =
         blank == std::string_view::npos ? std::string_view{} : rest.substr(blank + 1);
-    common::Control* control = form_.Find(name);
+    common::Control* control = form_.FindIgnoringCase(name);
     if (control == nullptr || control->Kind() != common::ControlKind::TextBox)
-      return Fail("unknown text box \"" + std::string(name) + "\"");
+      return Fail("no hay casilla «" + std::string(name) + "» en " + form_.Name());
     control->SetText(text);
     return Outcome::Next;
   }
 
   Outcome Click(std::string_view name) {
-    if (!form_.Click(name)) return Fail("unknown button \"" + std::string(name) + "\"");
+    const common::Control* control = form_.FindIgnoringCase(name);
+    if (control == nullptr || !form_.Click(control->Name()))
+      return Fail("no hay botón «" + std::string(name) + "» en " + form_.Name());
     // A button that ends the program ends the run at once: no close, no further line.
     return form_.Ended() ? Outcome::Finished : Outcome::Next;
   }
 
   Outcome Move(std::string_view word) {
     common::NavigatorMove move{};
-    if (!ReadMove(word, move)) return Fail("unknown command \"move " + std::string(word) + "\"");
+    if (!ReadMove(word, move)) return Fail("orden desconocida «move " + std::string(word) + "»");
     common::RecordNavigator* navigator = form_.Navigator();
-    if (navigator == nullptr) return Fail("unknown control: " + form_.Name() + " has no records");
+    if (navigator == nullptr) return Fail(form_.Name() + " no tiene registros");
     navigator->Move(move);
     return form_.Ended() ? Outcome::Finished : Outcome::Next;
   }
@@ -109,7 +113,7 @@ class Interpreter {
   }
 
   Outcome Fail(const std::string& message) {
-    err_ << "orvandel-cli: line " << lineNumber_ << ": " << message << '\n';
+    err_ << "orvandel-cli: línea " << lineNumber_ << ": " << message << '\n';
     return Outcome::Failed;
   }
 
@@ -119,23 +123,56 @@ class Interpreter {
   int lineNumber_ = 0;
 };
 
+// Counts the store's reports while the script runs, so that a row the window could not keep as
+// it closed or ended shows in the exit status and not only on standard error.
+class StoreReports {
+ public:
+  explicit StoreReports(common::Form& form) : form_(form), forward_(form.onStoreError) {
+    form_.onStoreError = [this](const std::string& text) {
+      ++count_;
+      if (forward_) forward_(text);
+    };
+  }
+  ~StoreReports() { form_.onStoreError = forward_; }
+  StoreReports(const StoreReports&) = delete;
+  StoreReports& operator=(const StoreReports&) = delete;
+  int Count() const { return count_; }
+
+ private:
+  common::Form& form_;
+  std::function<void(const std::string&)> forward_;
+  int count_ = 0;
+};
+
 }  // namespace
 
 int RunScript(common::Form& form, std::istream& script, std::ostream& out, std::ostream& err) {
   Interpreter interpreter(form, out, err);
+  StoreReports reports(form);
+  // The window closes normally however the run ends; a report met meanwhile is a row not kept.
+  const auto closing = [&](int status) {
+    const int before = reports.Count();
+    form.Close();
+    return reports.Count() > before ? exitNotSaved : status;
+  };
   std::string line;
-  while (std::getline(script, line)) {
+  while (common::StopSignalReceived() == 0 && std::getline(script, line)) {
+    const int before = reports.Count();
     switch (interpreter.Line(line)) {
       case Interpreter::Outcome::Next:
         break;
       case Interpreter::Outcome::Finished:
-        return exitOk;
+        // "close" or "Salir" kept the row within the line itself.
+        return reports.Count() > before ? exitNotSaved : exitOk;
       case Interpreter::Outcome::Failed:
-        return exitUsage;
+        // What was typed before the refused line is kept, as a normal close keeps it.
+        return closing(exitUsage);
     }
   }
-  form.Close();
-  return exitOk;
+  if (const int signalNumber = common::StopSignalReceived(); signalNumber != 0) {
+    return closing(exitSignal + signalNumber);
+  }
+  return closing(exitOk);
 }
 
 }  // namespace orvandel::cli

@@ -9,8 +9,10 @@
 //   rating FILE      the rating table of its section, as CSV (y_m,Q_m3s,A_m2,T_m,V_ms,Fr)
 //   close            the window closes normally, as at the end of the script
 //
-// Blank lines and lines starting with '#' are ignored. Pressing a button that ends the program
-// ends the run at once. An unknown control, command or window is the only error (status 2).
+// Blank lines and lines starting with '#' are ignored; control names match in any letter case.
+// Pressing a button that ends the program ends the run at once. However the run ends (the end
+// of the script, "close", "Salir", a refused line, a stop signal) the window keeps its current
+// row as a normal close does, and the exit status says whether it could.
 #pragma once
 
 #include <iosfwd>
@@ -23,7 +25,9 @@ namespace orvandel::cli {
 
 constexpr int exitOk = 0;
 constexpr int exitInternal = 1;
-constexpr int exitUsage = 2;
+constexpr int exitUsage = 2;     // a command line, script or line refused
+constexpr int exitNotSaved = 3;  // the current row could not be kept in its workbook
+constexpr int exitSignal = 128;  // plus the number of the stop signal that ended the run
 
 // The text as a JSON string literal, quotes included; bytes that are not UTF-8 become U+FFFD.
 std::string JsonString(std::string_view text);

@@ -1,5 +1,7 @@
 #include "common/form.h"
 
+#include <algorithm>
+#include <cctype>
 #include <stdexcept>
 #include <utility>
 
@@ -99,6 +101,18 @@ void Form::Load() {
   if (loaded_) return;
   loaded_ = true;
   Form_Load();
+}
+
+Control* Form::FindIgnoringCase(std::string_view name) const {
+  if (Control* exact = Find(name)) return exact;
+  const auto lower = [](char c) { return std::tolower(static_cast<unsigned char>(c)); };
+  for (Control* control : order_) {
+    const std::string& own = control->Name();
+    if (std::equal(own.begin(), own.end(), name.begin(), name.end(),
+                   [&](char a, char b) { return lower(a) == lower(b); }))
+      return control;
+  }
+  return nullptr;
 }
 
 bool Form::Click(std::string_view name) {

@@ -5,6 +5,7 @@
 #pragma once
 
 #include <cstdint>
+#include <filesystem>
 #include <functional>
 #include <map>
 #include <memory>
@@ -160,6 +161,8 @@ class Form {
   // Controls in the order the window created them.
   const std::vector<Control*>& Controls() const { return order_; }
   Control* Find(std::string_view name) const;
+  // The control whose name matches in any letter case ("text1" finds Text1), or nullptr.
+  Control* FindIgnoringCase(std::string_view name) const;
   RecordNavigator* Navigator() const { return navigator_; }
 
   // Runs Form_Load once, before the window is first shown.
@@ -180,6 +183,15 @@ class Form {
 
   void AddCloseHook(std::function<void()> hook) { closeHooks_.push_back(std::move(hook)); }
   void AddEndHook(std::function<void()> hook) { endHooks_.push_back(std::move(hook)); }
+
+  // A file the window keeps its rows in, registered by the record store once it is open, with
+  // the way to show what another program saved into it (a host watches the file and calls it).
+  struct DataFile {
+    std::filesystem::path path;
+    std::function<void()> reload;
+  };
+  void AddDataFile(DataFile file) { dataFiles_.push_back(std::move(file)); }
+  const std::vector<DataFile>& DataFiles() const { return dataFiles_; }
 
   // Host services: how to show an error of the record store (a dialog in the shell, standard
   // error in the driver) and what ending the program means for the host.
@@ -221,6 +233,7 @@ class Form {
   int nextObserver_ = 1;
   std::vector<std::function<void()>> closeHooks_;
   std::vector<std::function<void()>> endHooks_;
+  std::vector<DataFile> dataFiles_;
   bool loaded_ = false;
   bool closed_ = false;
   bool ended_ = false;

@@ -95,7 +95,10 @@ TEST_F(DriverTest, DecimalSeparatorFollowsTheNumericLocale) {
 }
 
 TEST_F(DriverTest, CommandLinesThatCannotRunAreRefused) {
-  const std::string usage = "usage: orvandel-cli [--data-dir DIR] WINDOW [SCRIPT]\n";
+  const std::string usage = "uso: orvandel-cli [--data-dir CARPETA] VENTANA [GUION]\n";
+  std::string windows;
+  for (const std::string& name : ui::AvailableWindows())
+    windows += (windows.empty() ? "" : ", ") + name;
   const std::string missing = (folder_ / "missing.txt").string();
   struct Case {
     const char* name;
@@ -104,19 +107,19 @@ TEST_F(DriverTest, CommandLinesThatCannotRunAreRefused) {
   };
   const Case cases[] = {
       {"no window", {}, usage},
-      {"unknown window", {"Form9"}, "orvandel-cli: unknown window \"Form9\" (Form1 to Form5)\n"},
+      {"unknown window", {"Form9"}, "orvandel-cli: no hay ventana «Form9»; ventanas: " + windows + "\n"},
       {"unknown option",
        {"--window", "Form1"},
-       "orvandel-cli: unknown option \"--window\"\n" + usage},
+       "orvandel-cli: opción desconocida «--window»\n" + usage},
       {"data folder not named",
        {"Form1", "--data-dir"},
-       "orvandel-cli: --data-dir needs a folder\n" + usage},
+       "orvandel-cli: --data-dir necesita una carpeta\n" + usage},
       {"script that cannot be read",
        {"Form1", missing.c_str()},
-       "orvandel-cli: cannot read the script \"" + missing + "\"\n"},
+       "orvandel-cli: no se puede leer el guion «" + missing + "»\n"},
       {"script that is a folder",
        {"Form1", folder_.c_str()},
-       "orvandel-cli: cannot read the script \"" + folder_.string() + "\"\n"},
+       "orvandel-cli: no se puede leer el guion «" + folder_.string() + "»\n"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -127,15 +130,31 @@ TEST_F(DriverTest, CommandLinesThatCannotRunAreRefused) {
   }
 }
 
+// A window of the suite that is not built yet is refused like an unknown one: the list names
+// only the windows that can be run.
 TEST_F(DriverTest, WindowsNotBuiltYetAreRefused) {
+  const std::vector<std::string> available = ui::AvailableWindows();
   for (const char* name : {"Form2", "Form3", "Form4", "Form5"}) {
     if (ui::WindowAvailable(name)) continue;
     SCOPED_TRACE(name);
     const Outcome run = Main({name}, "dump\n");
     EXPECT_EQ(run.status, exitUsage);
     EXPECT_EQ(run.out, "");
-    EXPECT_EQ(run.err, "orvandel-cli: the window " + std::string(name) + " is not available yet\n");
+    EXPECT_TRUE(run.err.starts_with("orvandel-cli: no hay ventana «" + std::string(name) + "»"));
+    EXPECT_EQ(run.err.find(name, run.err.find(';')), std::string::npos) << run.err;
   }
+}
+
+TEST_F(DriverTest, HelpAndVersionAnswerInSpanishAndEndWell) {
+  const Outcome help = Main({"--help"});
+  EXPECT_EQ(help.status, exitOk);
+  EXPECT_EQ(help.err, "");
+  EXPECT_TRUE(help.out.starts_with("uso: orvandel-cli [--data-dir CARPETA] VENTANA [GUION]\n"));
+  EXPECT_NE(help.out.find("Estado de salida"), std::string::npos);
+  const Outcome version = Main({"Form1", "--version"});
+  EXPECT_EQ(version.status, exitOk);
+  EXPECT_TRUE(version.out.starts_with("orvandel-cli ")) << version.out;
+  EXPECT_EQ(std::count(version.out.begin(), version.out.end(), '\n'), 1);
 }
 
 // The program itself, as a regression run or a shell script would call it.

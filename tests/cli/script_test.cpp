@@ -123,6 +123,13 @@ TEST_F(ScriptTest, TypedTextIsEverythingAfterTheBlankThatFollowsTheName) {
   EXPECT_EQ(Value(run.out, "Text4"), "\"Sin límite \\\"x\\\"\"");
 }
 
+TEST_F(ScriptTest, ControlNamesMatchInAnyLetterCase) {
+  const Outcome run = Script("click COMMAND1\ntype text1 0.015\ndump\n");
+  ASSERT_EQ(run.status, exitOk) << run.err;
+  EXPECT_EQ(Value(run.out, "Text1"), "\"0.015\"");
+  EXPECT_EQ(Value(run.out, "Picture1"), "\"Ctrape1.wmf\"");
+}
+
 TEST_F(ScriptTest, ExitEndsTheRunAtOnce) {
   const Outcome run = Script("click Command3\ndump\nfly away\n");
   EXPECT_EQ(run.status, exitOk);
@@ -153,17 +160,18 @@ TEST_F(ScriptTest, UnknownControlsAndCommandsStopTheRun) {
   };
   const Case cases[] = {
       {"unknown box", "dump\ntype Text99 1\ndump\n",
-       "orvandel-cli: line 2: unknown text box \"Text99\"\n"},
+       "orvandel-cli: línea 2: no hay casilla «Text99» en Form1\n"},
       {"typing into a label", "type Label21 x\n",
-       "orvandel-cli: line 1: unknown text box \"Label21\"\n"},
-      {"unknown button", "# c\nclick Text1\n", "orvandel-cli: line 2: unknown button \"Text1\"\n"},
+       "orvandel-cli: línea 1: no hay casilla «Label21» en Form1\n"},
+      {"unknown button", "# c\nclick Text1\n",
+       "orvandel-cli: línea 2: no hay botón «Text1» en Form1\n"},
       {"unknown command", "press Command1\n",
-       "orvandel-cli: line 1: unknown command \"press Command1\"\n"},
+       "orvandel-cli: línea 1: orden desconocida «press Command1»\n"},
       {"command with a stray word", "dump all\n",
-       "orvandel-cli: line 1: unknown command \"dump all\"\n"},
-      {"unknown move", "move up\n", "orvandel-cli: line 1: unknown command \"move up\"\n"},
+       "orvandel-cli: línea 1: orden desconocida «dump all»\n"},
+      {"unknown move", "move up\n", "orvandel-cli: línea 1: orden desconocida «move up»\n"},
       {"window without records", "move next\n",
-       "orvandel-cli: line 1: unknown control: Form1 has no records\n"},
+       "orvandel-cli: línea 1: Form1 no tiene registros\n"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
