@@ -1,0 +1,286 @@
+#include "core/natural/survey.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstddef>
+#include <limits>
+#include <vector>
+
+namespace orvandel::natural {
+namespace {
+
+constexpr double kInfinity = std::numeric_limits<double>::infinity();
+// Ground levels closer than a thousandth of a millimetre are one level.
+constexpr double levelTolerance_m = 1e-6;
+// A level stretch of ground (a berm, a flat island top) makes the width jump at its elevation;
+// layers cannot jump, so a second row 1 mm above it takes the width with the stretch under water.
+constexpr double stepAbove_m = 0.001;
+constexpr int errorSamples = 8;  // points between consecutive levels where the area is compared
+constexpr int rowsWanted = maxRows;
+
+// One straight piece of ground between two survey points.
+struct Piece {
+  double run = 0.0;  // m, horizontal length
+  double low = 0.0;  // m, elevation of its lower end
+  double high = 0.0;
+};
+
+// Length of the piece under water at level z: ground strictly below z (a level piece at z is dry).
+double WetBelow(const Piece& piece, double z) {
+  if (z <= piece.low) return 0.0;
+  if (z >= piece.high) return piece.run;
+  return piece.run * (z - piece.low) / (piece.high - piece.low);
+}
+
+// The same with ground at z counted as wet: a level piece at z is under water.
+double WetAtOrBelow(const Piece& piece, double z) {
+  if (piece.low == piece.high && piece.low == z) return piece.run;
+  return WetBelow(piece, z);
+}
+
+// A knot of the width-versus-elevation curve: between consecutive knots the width is linear,
+// from `above` of the lower knot to `below` of the upper one.
+struct Knot {
+  double z = 0.0;
+  double below = 0.0;     // top width just below z
+  double above = 0.0;     // top width just above z (larger where level ground lies at z)
+  bool eligible = true;   // may be a row of the table
+};
+
+struct Banks {
+  int left = -1;  // index of the left bank top
+  int right = -1;
+  double bed = 0.0;
+  double top = 0.0;  // the lower bank top
+};
+
+// The lowest point with higher ground on both sides; among several lowest points, the one whose
+// lower bank is highest. Each bank is the highest ground on its side, nearest the low point.
+Banks FindBanks(std::span<const SurveyPoint> survey) {
+  const int count = static_cast<int>(survey.size());
+  std::vector<double> leftMax(survey.size(), -kInfinity);
+  std::vector<double> rightMax(survey.size(), -kInfinity);
+  for (int i = 1; i < count; ++i)
+    leftMax[i] = std::max(leftMax[i - 1], survey[i - 1].elevation);
+  for (int i = count - 2; i >= 0; --i)
+    rightMax[i] = std::max(rightMax[i + 1], survey[i + 1].elevation);
+  Banks banks;
+  banks.bed = kInfinity;
+  for (const SurveyPoint& point : survey) banks.bed = std::min(banks.bed, point.elevation);
+  int low = -1;
+  banks.top = banks.bed;
+  for (int i = 0; i < count; ++i) {
+    if (survey[i].elevation != banks.bed) continue;
+    const double top = std::min(leftMax[i], rightMax[i]);
+    if (top > banks.top) {
+      banks.top = top;
+      low = i;
+    }
+  }
+  if (low < 0) return banks;
+  for (int i = low - 1; i >= 0 && banks.left < 0; --i)
+    if (survey[i].elevation == leftMax[low]) banks.left = i;
+  for (int i = low + 1; i < count && banks.right < 0; ++i)
+    if (survey[i].elevation == rightMax[low]) banks.right = i;
+  return banks;
+}
+
+double TopWidth(const std::vector<Piece>& pieces, double z, bool levelGroundWet) {
+  double width = 0.0;
+  for (const Piece& piece : pieces)
+    width += levelGroundWet ? WetAtOrBelow(piece, z) : WetBelow(piece, z);
+  return width;
+}
+
+// The knots from the bed to the lower bank top: every ground level in between, and 1 mm above
+// each level stretch of ground that lies above the bed and below the top.
+std::vector<Knot> WidthCurve(const std::vector<Piece>& pieces, std::vector<double> levels) {
+  std::vector<Knot> knots;
+  for (std::size_t c = 0; c < levels.size(); ++c) {
+    const double z = levels[c];
+    Knot knot{z, TopWidth(pieces, z, false), TopWidth(pieces, z, true), true};
+    knots.push_back(knot);
+    const bool inside = c > 0 && c + 1 < levels.size();
+    if (!inside || knot.above <= knot.below) continue;
+    const double step = std::min(stepAbove_m, (levels[c + 1] - z) / 2.0);
+    if (step < levelTolerance_m) continue;
+    const double width = TopWidth(pieces, z + step, false);
+    knots.push_back({z + step, width, width, true});
+  }
+  // A row above the bed at elevation 0 would read as the end of the table, so it is never a row.
+  for (std::size_t c = 1; c < knots.size(); ++c)
+    if (knots[c].z == 0.0) knots[c].eligible = false;
+  return knots;
+}
+
+// The width a row at knot c carries: at the bed the flat bottom is wet, above it the level is the
+// water surface and level ground there is still dry.
+double RowWidth(const std::vector<Knot>& knots, std::size_t c) {
+  return c == 0 ? knots[0].above : knots[c].below;
+}
+
+// The survey's area with the water at each knot, from the bed up.
+std::vector<double> KnotAreas(const std::vector<Knot>& knots) {
+  std::vector<double> area(knots.size(), 0.0);
+  for (std::size_t c = 1; c < knots.size(); ++c)
+    area[c] = area[c - 1] +
+              (knots[c].z - knots[c - 1].z) * (knots[c - 1].above + knots[c].below) / 2.0;
+  return area;
+}
+
+// Two-point Gauss-Legendre abscissas on [-1, 1] (+-1/sqrt(3), weights 1): interior points only,
+// so the integrand is never taken at the bed where the area vanishes.
+constexpr double kGaussPoint[2] = {-0.577350269189625765, 0.577350269189625765};
+
+// Cost of a table layer from knot a to knot b, whose width runs straight from the row width at a
+// to the row width at b: the integral over the layer of |survey width - layer width| divided by
+// the survey's area at that level. Summed over the layers below a level it bounds the relative
+// area error there, since the area difference grows by at most |width difference| per metre of
+// rise and the area below a level is no larger than at it.
+double LayerCost(const std::vector<Knot>& knots, const std::vector<double>& area, std::size_t a,
+                 std::size_t b) {
+  const double wa = RowWidth(knots, a);
+  const double za = knots[a].z;
+  const double slope = (RowWidth(knots, b) - wa) / (knots[b].z - za);
+  double cost = 0.0;
+  for (std::size_t c = a; c < b; ++c) {
+    const double h = knots[c + 1].z - knots[c].z;
+    const double grow = (knots[c + 1].below - knots[c].above) / h;
+    for (const double point : kGaussPoint) {
+      const double dz = h * (1.0 + point) / 2.0;
+      const double survey = knots[c].above + grow * dz;
+      const double layer = wa + slope * (knots[c].z + dz - za);
+      const double wetArea = area[c] + dz * (knots[c].above + grow * dz / 2.0);
+      cost += h / 2.0 * std::abs(survey - layer) / wetArea;
+    }
+  }
+  return cost;
+}
+
+// The 15 eligible knots, bed and top among them, whose 14 layers have the least total cost: a
+// shortest path with exactly 14 steps, exact over every choice.
+std::vector<std::size_t> ChooseRows(const std::vector<Knot>& knots,
+                                    const std::vector<std::size_t>& nodes) {
+  const std::size_t count = nodes.size();
+  const int layers = rowsWanted - 1;
+  std::vector<std::vector<double>> best(layers + 1, std::vector<double>(count, kInfinity));
+  std::vector<std::vector<std::size_t>> from(layers + 1, std::vector<std::size_t>(count, 0));
+  const std::vector<double> area = KnotAreas(knots);
+  best[0][0] = 0.0;
+  for (std::size_t j = 1; j < count; ++j) {
+    for (std::size_t i = 0; i < j; ++i) {
+      const double cost = LayerCost(knots, area, nodes[i], nodes[j]);
+      for (int used = 1; used <= layers; ++used) {
+        const double total = best[used - 1][i] + cost;
+        if (total < best[used][j]) {
+          best[used][j] = total;
+          from[used][j] = i;
+        }
+      }
+    }
+  }
+  std::vector<std::size_t> rows(rowsWanted);
+  std::size_t node = count - 1;
+  for (int used = layers; used >= 0; --used) {
+    rows[used] = nodes[node];
+    node = from[used][node];
+  }
+  return rows;
+}
+
+// Largest relative difference between the table's area and the survey's over depth, compared at
+// every knot and at errorSamples points between consecutive knots.
+double LargestAreaError(const std::vector<Knot>& knots, const std::vector<std::size_t>& rows,
+                        const SurveyTable& table) {
+  double surveyArea = 0.0;  // at the lower knot of the current piece
+  double tableArea = 0.0;   // at the lower row of the current layer
+  int layer = 2;            // the table's layer holding the current piece, rows layer-1 to layer
+  double largest = 0.0;
+  for (std::size_t c = 0; c + 1 < knots.size(); ++c) {
+    if (c == rows[layer - 1] && c > 0) {
+      const double d = table.elevation[layer] - table.elevation[layer - 1];
+      tableArea += d * (table.width[layer - 1] + table.width[layer]) / 2.0;
+      ++layer;
+    }
+    const double h = knots[c + 1].z - knots[c].z;
+    const double grow = knots[c + 1].below - knots[c].above;
+    const double z0 = table.elevation[layer - 1];
+    const double t0 = table.width[layer - 1];
+    const double spread = (table.width[layer] - t0) / (table.elevation[layer] - z0);
+    for (int s = 1; s <= errorSamples; ++s) {
+      const double t = static_cast<double>(s) / errorSamples;
+      const double survey = surveyArea + h * t * (knots[c].above + grow * t / 2.0);
+      const double dy = knots[c].z + h * t - z0;
+      const double modelled = tableArea + dy * (t0 + spread * dy / 2.0);
+      if (survey > 0.0) largest = std::max(largest, std::abs(modelled - survey) / survey);
+    }
+    surveyArea += h * (knots[c].above + knots[c + 1].below) / 2.0;
+  }
+  return largest;
+}
+
+SurveyTable Refused(SurveyStatus status, int point = 0) {
+  SurveyTable table;
+  table.status = status;
+  table.point = point;
+  return table;
+}
+
+}  // namespace
+
+SurveyTable SurveyToSection(std::span<const SurveyPoint> survey) {
+  if (survey.size() < 3) return Refused(SurveyStatus::TooFewPoints);
+  for (std::size_t i = 0; i < survey.size(); ++i)
+    if (!std::isfinite(survey[i].station) || !std::isfinite(survey[i].elevation))
+      return Refused(SurveyStatus::NotFinite, static_cast<int>(i) + 1);
+  for (std::size_t i = 1; i < survey.size(); ++i)
+    if (!(survey[i].station > survey[i - 1].station))
+      return Refused(SurveyStatus::StationsNotIncreasing, static_cast<int>(i) + 1);
+
+  const Banks banks = FindBanks(survey);
+  if (banks.left < 0 || banks.right < 0) return Refused(SurveyStatus::NoChannel);
+  if (banks.top == 0.0) return Refused(SurveyStatus::ZeroTopElevation);
+
+  std::vector<Piece> pieces;
+  std::vector<double> levels;
+  for (int i = banks.left; i <= banks.right; ++i) {
+    const SurveyPoint& point = survey[i];
+    if (point.elevation <= banks.top) levels.push_back(point.elevation);
+    if (i == banks.right) break;
+    const SurveyPoint& next = survey[i + 1];
+    pieces.push_back({next.station - point.station, std::min(point.elevation, next.elevation),
+                      std::max(point.elevation, next.elevation)});
+  }
+  std::sort(levels.begin(), levels.end());
+  levels.erase(std::unique(levels.begin(), levels.end(),
+                           [](double a, double b) { return b - a < levelTolerance_m; }),
+               levels.end());
+  if (levels.back() < banks.top) levels.back() = banks.top;  // the top, not a level just below it
+  if (levels.size() > static_cast<std::size_t>(maxSurveyLevels))
+    return Refused(SurveyStatus::TooManyLevels);
+
+  const std::vector<Knot> knots = WidthCurve(pieces, levels);
+  std::vector<std::size_t> nodes;
+  for (std::size_t c = 0; c < knots.size(); ++c)
+    if (knots[c].eligible) nodes.push_back(c);
+  const std::vector<std::size_t> rows =
+      nodes.size() <= static_cast<std::size_t>(rowsWanted) ? nodes : ChooseRows(knots, nodes);
+
+  SurveyTable table;
+  table.rowCount = static_cast<int>(rows.size());
+  table.levelCount = static_cast<int>(knots.size());
+  table.leftBankStation = survey[banks.left].station;
+  table.rightBankStation = survey[banks.right].station;
+  for (std::size_t k = 0; k < rows.size(); ++k) {
+    // Rounding to the millimetre keeps the widths rising; a row above the bed keeps at least a
+    // millimetre, since a zero width there reads as an undefined section.
+    double width = std::round(RowWidth(knots, rows[k]) / widthResolution_m) * widthResolution_m;
+    if (k > 0) width = std::max(width, widthResolution_m);
+    table.elevation[k + 1] = knots[rows[k]].z;
+    table.width[k + 1] = width;
+  }
+  table.maxAreaError = LargestAreaError(knots, rows, table);
+  return table;
+}
+
+}  // namespace orvandel::natural

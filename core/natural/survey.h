@@ -1,0 +1,63 @@
+// From a field survey of a cross-section (station and ground elevation pairs across the river) to
+// the section table of up to 15 elevation/width rows that the natural-channel computations take.
+#pragma once
+
+#include <array>
+#include <span>
+
+#include "core/natural/natural_section.h"
+
+namespace orvandel::natural {
+
+struct SurveyPoint {
+  double station = 0.0;    // m, across the river, increasing from one point to the next
+  double elevation = 0.0;  // m, ground elevation at the station
+};
+
+enum class SurveyStatus {
+  Ok,
+  TooFewPoints,           // fewer than three points
+  NotFinite,              // a station or an elevation that is not a finite number
+  StationsNotIncreasing,  // a station equal to or behind the one before it
+  NoChannel,              // no low point with higher ground on both sides of it
+  ZeroTopElevation,       // the lower bank top lies at elevation 0, which ends a table
+  TooManyLevels,          // more distinct levels below the lower bank top than the choice handles
+  UnreadableLine,         // a line of a survey file that is not two numbers (survey_csv.h)
+};
+
+// Distinct ground levels between the bed and the lower bank top beyond which the choice of rows
+// (cubic in the number of levels, a tenth of a second at this figure) gives up: well above what
+// a surveyed cross-section holds.
+constexpr int maxSurveyLevels = 400;
+
+// The table keeps widths to the millimetre, the resolution of a field survey.
+constexpr double widthResolution_m = 0.001;
+
+struct SurveyTable {
+  SurveyStatus status = SurveyStatus::Ok;
+  int point = 0;  // for NotFinite and StationsNotIncreasing: the offending point, from 1
+
+  int rowCount = 0;                             // N, 2 to 15
+  std::array<double, maxRows + 1> elevation{};  // Z(k), m, rows 1 to N (index 0 unused)
+  std::array<double, maxRows + 1> width{};      // T(k), m, total wetted top width at Z(k)
+  int levelCount = 0;      // levels of the survey's width curve from the bed to the top row
+  double maxAreaError = 0.0;  // largest |A_table - A_survey| / A_survey over depth, a fraction
+  double leftBankStation = 0.0;   // m, the bank tops that bound the section
+  double rightBankStation = 0.0;  // m
+};
+
+// The section table of a surveyed cross-section.
+// Row 1 lies at the lowest ground point with the width of the ground at that level (0 for a V),
+// the top row at the lower of the two bank tops (the highest ground on either side of the low
+// point), and each row's width is the total length of water surface between the bank tops at its
+// elevation: every wetted stretch counted, islands left out. Between two levels of the survey
+// that width varies linearly with elevation, so a table holding every level reproduces the
+// survey's area at every depth. When there are more than 15 levels, the 15 rows are chosen among
+// them to minimise the integral over depth of |survey width - table width| / survey area, which
+// bounds the table's relative area error at every depth (an exact choice by dynamic
+// programming); near a V-shaped bed it puts rows close together, where the area is small.
+// maxAreaError is the largest relative area error found at every level and at eight points
+// between consecutive levels.
+SurveyTable SurveyToSection(std::span<const SurveyPoint> survey);
+
+}  // namespace orvandel::natural

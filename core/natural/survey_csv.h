@@ -1,0 +1,27 @@
+// Reading a field survey from the text of a CSV file: two columns, station then elevation, in
+// metres, one point a line.
+#pragma once
+
+#include <string_view>
+#include <vector>
+
+#include "core/natural/survey.h"
+
+namespace orvandel::natural {
+
+struct SurveyFile {
+  SurveyStatus status = SurveyStatus::Ok;  // Ok or UnreadableLine
+  int line = 0;                            // for UnreadableLine: the line, from 1
+  std::vector<SurveyPoint> points;
+};
+
+// The separator is a tab if the first line that is not blank holds one, otherwise a semicolon if
+// it holds one, otherwise a comma. With a tab or a semicolon a number may carry a decimal comma
+// in place of the period. That first line is a header, and skipped, when it is not two numbers;
+// blank lines are skipped anywhere, blanks around a number are ignored, and a line may end with
+// empty fields (as spreadsheets write them). Any other line that is not two numbers is refused.
+// Values that are not finite ("nan", "inf", beyond a double) are read as such and left for
+// SurveyToSection to refuse.
+SurveyFile ReadSurveyCsv(std::string_view text);
+
+}  // namespace orvandel::natural
