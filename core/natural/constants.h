@@ -11,9 +11,12 @@ constexpr double manningPerimeterExponent = 2.0 / 3.0;
 constexpr double inBankStep_m = 0.001;
 constexpr double overflowStep_m = 0.002;
 
-// Pass cap of every depth march: 10 million steps is 10 km of depth at 0.001 m, far beyond any
-// river section, so the cap only ends a march whose stopping rule cannot be met (an infinite or
-// absurd discharge); it never changes a result for physical data.
-constexpr long maxMarchPasses = 10'000'000;
+// Pass caps of the depth marches, as heights no river reaches: 300 m within one layer of the
+// table, or 300 m above bank-full, beyond the deepest river (about 220 m) and any flood over its
+// banks. A march that physical data can finish never comes near them; the caps end one whose
+// stopping rule cannot be met (an absurd discharge or slope, a table hundreds of metres tall),
+// in a few milliseconds.
+constexpr long inBankMarchPasses = 300'000;    // 300 m in steps of 0.001 m
+constexpr long overflowMarchPasses = 150'000;  // 300 m in steps of 0.002 m
 
 }  // namespace orvandel::natural

@@ -30,14 +30,15 @@ CriticalResult Critica(const NaturalSection& section, double Qc) {
   if (k == 0) return {.status = Status::NoCriticalDepthInSection};
 
   // Fr exceeds 1 at row k-1 (it failed the row search) or, in the bottom layer, grows without
-  // bound as the area vanishes, so the march ends inside the layer.
+  // bound as the area vanishes, so the march ends inside the layer; the cap ends it only in a
+  // layer taller than any river is deep.
   CriticalResult result{.layerRow = k};
   const double m = section.sideSlope[k];
   const double bottomArea = section.levelArea[k - 1];
   const double bottomWidth = section.width[k - 1];
   double d = section.elevation[k] - section.elevation[k - 1];
   while (Fr < 1.0) {
-    if (result.passes == maxMarchPasses) return {.status = Status::PassCapReached};
+    if (result.passes == inBankMarchPasses) return {.status = Status::PassCapReached};
     const double A = bottomArea + d * (bottomWidth + m * d);
     const double T = bottomWidth + 2.0 * m * d;
     Fr = Froude(Qc, A, T);
@@ -66,7 +67,7 @@ MainCriticalResult MainChannelCriticalAboveBankfull(const NaturalSection& sectio
   double d = 0.0;
   double Fr = BankfullFroude(section, Qm);
   while (Fr > 1.0) {
-    if (result.passes == maxMarchPasses) return {.status = Status::PassCapReached};
+    if (result.passes == overflowMarchPasses) return {.status = Status::PassCapReached};
     d += overflowStep_m;
     const double Am = bankfullArea + d * (Tn + d);
     const double Tm = Tn + 2.0 * d;

@@ -90,13 +90,14 @@ OverflowResult OverflowForDischarge(const NaturalSection& section, const FloodPl
     return {.status = status};
   }
 
-  // The composite discharge grows without bound with the height, so only a discharge that
-  // cannot be reached in the pass cap (an infinite one) stops the march there.
+  // The composite discharge grows without bound with the height, so only a discharge no flood
+  // reaches within 300 m above the banks (an absurd one, or a slope near zero) stops the march
+  // at its cap.
   OverflowResult result{.Q = Q};
   double dy = 0.0;
   double trial = section.bankfullCapacity;
   while (trial < Q) {
-    if (result.passes == maxMarchPasses) return {.status = Status::PassCapReached};
+    if (result.passes == overflowMarchPasses) return {.status = Status::PassCapReached};
     dy += overflowStep_m;
     result.composite = CompositeSectionAt(section, plain, dy);
     trial = result.composite.Q;

@@ -47,11 +47,11 @@ DepthForDischargeResult DepthForDischarge(const NaturalSection& section, double 
   }
 
   // The discharge grows with the height and reaches Q(k) > Q at the top of the layer, so the
-  // march ends inside it; the cap only guards against a discharge that cannot be reached.
+  // march ends inside it; the cap ends it only in a layer taller than any river is deep.
   double trial = 0.0;
   double dy = inBankStep_m;
   while (trial < Q) {
-    if (result.evaluations == maxMarchPasses) return {.status = Status::PassCapReached};
+    if (result.evaluations == inBankMarchPasses) return {.status = Status::PassCapReached};
     const LevelGeometryResult geometry = LevelGeometry(section, result.layerRow, dy);
     if (geometry.status != Status::Ok) return {.status = geometry.status};
     result.A = geometry.A;

@@ -57,9 +57,10 @@ struct CriticalMarch {
   int steps = 0;
 };
 
-// Steps allowed to each 0.001 m march: the depth of a 1 km pipe, far beyond any conduit, so
-// reaching it means the data are not physical.
-constexpr int pipeStepCap = 1000000;
+// Steps allowed to each 0.001 m march: the depth of a 100 m conduit, beyond the largest tunnels
+// (some 15 m across), while either march crosses at most the diameter; reaching it means the
+// data are not physical, and it then answers in milliseconds.
+constexpr int pipeStepCap = 100000;
 
 // pi and pi/2 to four decimals, and the full-pipe exponent 2/3 to five, as the conduit tables
 // of the method are worked.

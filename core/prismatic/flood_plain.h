@@ -47,9 +47,10 @@ struct CompositeColumns {
   double bankfullFroude = 0.0;  // the whole discharge through the bank-full section
 };
 
-// Over-bank steps allowed to the depth march: 2.5 km of water above the banks, far beyond any
-// flood, so reaching it means the data are not physical.
-constexpr int overbankStepCap = 1000000;
+// Over-bank steps allowed to the depth march: 300 m of water above the banks, beyond the deepest
+// river (about 220 m) and any flood over its banks, so reaching it means the data are not
+// physical (an absurd discharge or a slope near zero); it then answers in milliseconds.
+constexpr int overbankStepCap = 120000;
 
 // True when the strip beside the main channel has a width and a roughness to carry water.
 bool FloodPlainIsUsable(const FloodPlain& plain);

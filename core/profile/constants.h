@@ -13,9 +13,9 @@ constexpr double twiceGravity_mps2 = 19.62;
 // Power of the hydraulic radius in Manning's friction slope Sf = V^2 n^2 / R^(4/3).
 constexpr double frictionExponent = 4.0 / 3.0;
 
-// Pass cap of a reach: a million steps of 0.005 m is 5 km of depth, far beyond any river
-// section, so the cap only ends a reach whose stop test can never hold; it never changes a
-// result for physical data.
-constexpr long maxReachSteps = 1'000'000;
+// Pass cap of a reach: 60 000 steps of 0.005 m is 300 m of depth, beyond the deepest river
+// (about 220 m), so the cap only ends a reach whose stop test can never hold within any river's
+// depth; it never changes a result for physical data, and it answers in milliseconds.
+constexpr long maxReachSteps = 60'000;
 
 }  // namespace orvandel::profile
