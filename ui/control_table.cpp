@@ -50,9 +50,11 @@ ControlRow TextRow(std::string name, common::Geometry place, std::string caption
   return row;
 }
 
-ControlRow MessageRow(std::string name, common::Geometry place, common::Color fore) {
+ControlRow MessageRow(std::string name, common::Geometry place, common::Color fore,
+                      std::string caption) {
   ControlRow row = Row(ControlKind::Label, std::move(name), place, Role::Message);
   row.fore = fore;
+  row.caption = std::move(caption);
   return row;
 }
 

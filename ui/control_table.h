@@ -73,7 +73,8 @@ using ControlTable = std::vector<ControlRow>;
 // Row makers, one per role. Colours default to those of a new control (white, black text).
 ControlRow TextRow(std::string name, common::Geometry place, std::string caption = "",
                    common::Color fore = common::kBlack);
-ControlRow MessageRow(std::string name, common::Geometry place, common::Color fore);
+ControlRow MessageRow(std::string name, common::Geometry place, common::Color fore,
+                      std::string caption = "");
 ControlRow InputRow(std::string name, common::Geometry place, common::Color back,
                     std::string column, std::string meaning);
 ControlRow InputAndResultRow(std::string name, common::Geometry place, common::Color back,

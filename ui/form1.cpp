@@ -1,6 +1,5 @@
 #include "ui/form1.h"
 
-#include <cmath>
 #include <string>
 
 #include "common/number.h"
@@ -10,187 +9,25 @@ namespace orvandel::ui {
 
 using namespace form1;
 
-namespace {
-
-using common::Rgb;
-
-constexpr common::Color kFormBack = Rgb(255, 224, 192);
-constexpr common::Color kBoxGreen = Rgb(192, 255, 192);
-constexpr common::Color kDarkRed = Rgb(192, 0, 0);
-constexpr common::Color kRed = Rgb(255, 0, 0);
-constexpr common::Color kMagenta = Rgb(192, 0, 192);
-
-constexpr double kTitleFontSize = 9.75;
-
-// Entry columns: a label and its box on each row.
-constexpr int kEntryRowTops[] = {5400, 5880, 6360, 6840, 7320};
-constexpr int kLeftLabelLeft = 480;
-constexpr int kLeftBoxLeft = 1560;
-constexpr int kRightLabelLeft = 2880;
-constexpr int kRightBoxLeft = 3960;
-constexpr int kEntryLabelWidth = 855;
-constexpr int kEntryLabelHeight = 255;
-
-// Result grid: row labels, then the whole channel, the main channel and the flood plain.
-constexpr int kGridTop = 4320;
-constexpr int kGridRowStep = 480;
-constexpr int kRowLabelLeft = 6480;
-constexpr int kColumnLefts[] = {7680, 8880, 10080};
-constexpr int kCellWidth = 975;
-constexpr int kCellHeight = 375;
-
-}  // namespace
-
-Form1::Form1() : Form("Form1", std::string(kFormCaption)) {
-  back = kFormBack;
+Form1::Form1() : WindowBase("Form1", std::string(kFormCaption), Form1Layout()) {
+  back = common::Rgb(255, 224, 192);
   geometry = {0, 0, 11400, 8400};
-  BuildControls();
-}
-
-common::TextBox& Form1::Box(std::string_view name) const {
-  return Named<common::TextBox>(name);
-}
-common::Label& Form1::Lbl(std::string_view name) const {
-  return Named<common::Label>(name);
-}
-common::CommandButton& Form1::Button(std::string_view name) const {
-  return Named<common::CommandButton>(name);
-}
-common::PictureBox& Form1::Picture() const {
-  return Named<common::PictureBox>("Picture1");
-}
-
-// Magnitudes no channel can have (a side slope of 1e200, a roughness of 1e-200) can carry a
-// result past the range of the numbers; such a box is left empty rather than showing "Inf".
-void Form1::ShowFixed(std::string_view box, double value, std::string_view pattern) {
-  if (!std::isfinite(value)) {
-    resultOutOfRange_ = true;
-    Box(box).SetText("");
-    return;
-  }
-  Box(box).SetText(common::FormatFixed(value, pattern));
-}
-
-void Form1::Request(void (Form1::*handler)()) {
-  resultOutOfRange_ = false;
-  (this->*handler)();
-  if (resultOutOfRange_) figure_.reset();
-  if (resultOutOfRange_ && !Ended()) ShowMessage(kOutOfRange);
+  BuildControls({{"Command1", [this] { Command1_Click(); }},
+                 {"Command2", [this] { Command2_Click(); }},
+                 {"Command3", [this] { Command3_Click(); }},
+                 {"Command4", [this] { Command4_Click(); }},
+                 {"Command5", [this] { Command5_Click(); }},
+                 {"Command6", [this] { Command6_Click(); }},
+                 {"Command7", [this] { Command7_Click(); }}});
 }
 
 void Form1::ShowNoConvergence() {
   ShowMessage(kNoConvergence);
 }
 
-void Form1::BuildControls() {
-  AddLabel("Label23")
-      .Place(6000, 240, 4935, 255)
-      .Colors(common::kWhite, kDarkRed)
-      .Font(true, kTitleFontSize);
-  Lbl("Label23").SetCaption(kTitle);
-  AddPicture("Picture1").Place(480, 600, 4335, 4215).Colors(common::kWhite, common::kBlack);
-  AddLabel("Label17").Place(6000, 720, 4815, 1095).Colors(common::kWhite, kDarkRed).Font(true);
-
-  struct ButtonPlace {
-    const char* name;
-    void (Form1::*handler)();
-    int left, top, width;
-  };
-  const ButtonPlace buttons[] = {
-      {"Command1", &Form1::Command1_Click, 6000, 1920, 1455},
-      {"Command2", &Form1::Command2_Click, 7800, 1920, 1455},
-      {"Command3", &Form1::Command3_Click, 9600, 1920, 1215},
-      {"Command4", &Form1::Command4_Click, 6000, 2400, 735},
-      {"Command5", &Form1::Command5_Click, 6720, 2400, 735},
-      {"Command6", &Form1::Command6_Click, 7800, 2400, 735},
-      {"Command7", &Form1::Command7_Click, 8520, 2400, 735},
-  };
-  for (const ButtonPlace& b : buttons) {
-    AddButton(b.name, [this, handler = b.handler] { Request(handler); })
-        .Place(b.left, b.top, b.width, 495)
-        .Colors(common::kButtonFace, common::kBlack);
-  }
-  Button("Command1").SetCaption(kTrapezoidal);
-  Button("Command2").SetCaption(kCircularType);
-  Button("Command3").SetCaption(kExit);
-
-  AddLabel("Label21").Place(6000, 3000, 3375, 615).Colors(common::kWhite, kRed).Font(true);
-  ShowMessage(kChooseType);
-  for (int column = 0; column < 3; ++column) {
-    AddLabel("Label" + std::to_string(18 + column))
-        .Place(kColumnLefts[column], 3840, kCellWidth, kCellHeight)
-        .Colors(common::kWhite, common::kBlack)
-        .Font(true);
-  }
-  BuildEntryColumns();
-  BuildResultGrid();
-}
-
-void Form1::BuildEntryColumns() {
-  AddLabel("Label15").Place(480, 4920, 1935, 375).Colors(common::kWhite, kRed).Font(true);
-  AddLabel("Label16").Place(2880, 4920, 1935, 375).Colors(common::kWhite, kRed).Font(true);
-  for (int row = 0; row < 5; ++row) {
-    const std::string number = std::to_string(row + 1);
-    const int labelHeight = row == 4 ? 375 : kEntryLabelHeight;
-    AddLabel("Label" + number)
-        .Place(kLeftLabelLeft, kEntryRowTops[row], kEntryLabelWidth, labelHeight)
-        .Colors(common::kWhite, common::kBlack);
-    AddTextBox("Text" + number)
-        .Place(kLeftBoxLeft, kEntryRowTops[row], kCellWidth, kCellHeight)
-        .Colors(kBoxGreen, common::kBlack);
-  }
-  Lbl("Label1").SetCaption(kRoughness);
-  Lbl("Label2").SetCaption(kSlope);
-
-  const char* rightRows[][2] = {{"Label14", "Text14"}, {"Label6", "Text6"}, {"Label7", "Text7"}};
-  for (int row = 0; row < 3; ++row) {
-    AddLabel(rightRows[row][0])
-        .Place(kRightLabelLeft, kEntryRowTops[row], kEntryLabelWidth, kEntryLabelHeight)
-        .Colors(common::kWhite, row == 0 ? kMagenta : common::kBlack);
-    AddTextBox(rightRows[row][1])
-        .Place(kRightBoxLeft, kEntryRowTops[row], kCellWidth, kCellHeight)
-        .Colors(kBoxGreen, common::kBlack);
-  }
-}
-
-// One row per quantity; the boxes of a row belong to the whole channel, the main channel and
-// the flood plain, the last two absent ("") where the row has none.
-void Form1::BuildResultGrid() {
-  struct Row {
-    const char* label;
-    std::string_view caption;
-    const char* boxes[3];
-  };
-  const Row rows[] = {
-      {"Label8", kDischargeRow, {"Text8", "Text15", "Text19"}},
-      {"Label9", kDepthRow, {"Text9", "Text16", "Text20"}},
-      {"Label11", kVelocityRow, {"Text11", "Text18", "Text22"}},
-      {"Label10", kWidthRow, {"Text10", "Text17", "Text21"}},
-      {"Label12", kCriticalDepthRow, {"Text12", "Text23", ""}},
-      {"Label13", kCriticalVelocityRow, {"Text13", "Text24", ""}},
-      {"Label24", kFroudeRow, {"Text26", "Text27", ""}},
-  };
-  int top = kGridTop;
-  for (const Row& row : rows) {
-    common::Label& label = AddLabel(row.label);
-    label.Place(kRowLabelLeft, top, kCellWidth, kCellHeight).Colors(common::kWhite, common::kBlack);
-    label.SetCaption(row.caption);
-    for (int column = 0; column < 3; ++column) {
-      const std::string_view name = row.boxes[column];
-      if (name.empty()) continue;
-      const int height = name == "Text27" ? 405 : kCellHeight;
-      AddTextBox(std::string(name))
-          .Place(kColumnLefts[column], top, kCellWidth, height)
-          .Colors(kBoxGreen, common::kBlack);
-    }
-    top += kGridRowStep;
-  }
-  Lbl("Label24").Colors(common::kWindowBackground, common::kWindowText);
-}
-
 // Prismatic type: the main channel in the left column, the flood plain in the right one.
 void Form1::Command1_Click() {
-  if (Button("Command1").Caption().empty()) return;
+  if (Inert("Command1")) return;
   Button("Command1").SetCaption(kTrapezoidal);
   Button("Command2").SetCaption(kToCircular);
   Button("Command6").SetCaption("");
@@ -214,7 +51,7 @@ void Form1::Command1_Click() {
 
 // Circular type: roughness, slope and diameter; the rest of the entry columns show results.
 void Form1::Command2_Click() {
-  if (Button("Command2").Caption().empty()) return;
+  if (Inert("Command2")) return;
   Button("Command2").SetCaption(kCircularType);
   Inicial1();
   Inicial2();
@@ -239,7 +76,7 @@ void Form1::Command3_Click() {
 
 // Prismatic "Yn?": the normal depth for the discharge in Text8.
 void Form1::Command4_Click() {
-  if (Button("Command4").Caption().empty()) return;
+  if (Inert("Command4")) return;
   Inicial2();
   Datos();
   if (RefuseNegativeEntries()) return;
@@ -264,7 +101,7 @@ void Form1::Command4_Click() {
 
 // Prismatic "Q ?": the discharge carried at the depth in Text9.
 void Form1::Command5_Click() {
-  if (Button("Command5").Caption().empty()) return;
+  if (Inert("Command5")) return;
   Lbl("Label17").SetCaption(PrismaticDischargeHint());
   Inicial2();
   Datos();

@@ -7,16 +7,20 @@
 #include <optional>
 #include <string_view>
 
-#include "common/form.h"
 #include "core/prismatic/circular.h"
 #include "core/prismatic/flood_plain.h"
 #include "core/prismatic/prismatic.h"
+#include "ui/control_table.h"
 #include "ui/form1_plot.h"
 #include "ui/plot_model.h"
+#include "ui/window_base.h"
 
 namespace orvandel::ui {
 
-class Form1 : public common::Form, public PlotSource {
+// The window's controls, one row each (form1_layout.cpp).
+const ControlTable& Form1Layout();
+
+class Form1 : public WindowBase, public PlotSource {
  public:
   Form1();
 
@@ -25,11 +29,6 @@ class Form1 : public common::Form, public PlotSource {
   std::optional<RatingTable> Rating() const override;
 
  private:
-  // Controls and their designed look.
-  void BuildControls();
-  void BuildEntryColumns();
-  void BuildResultGrid();
-
   // Handlers.
   void Command1_Click();
   void Command2_Click();
@@ -38,8 +37,6 @@ class Form1 : public common::Form, public PlotSource {
   void Command5_Click();
   void Command6_Click();
   void Command7_Click();
-  // Runs one request; a result beyond the range of the numbers ends it with a message.
-  void Request(void (Form1::*handler)());
 
   // Prismatic procedures.
   void Inicial1();
@@ -71,14 +68,11 @@ class Form1 : public common::Form, public PlotSource {
   // What the plot draws: kept when a request shows a result, dropped when results are emptied.
   void KeepChannelFigure(std::optional<double> criticalDepth);
   void KeepPipeFigure(double depth);
+  // A request with a result out of scale leaves nothing to draw.
+  void OutOfScaleRequest() override { figure_.reset(); }
 
-  // Controls by name, typed.
-  common::TextBox& Box(std::string_view name) const;
-  common::Label& Lbl(std::string_view name) const;
-  common::CommandButton& Button(std::string_view name) const;
-  common::PictureBox& Picture() const;
-  void ShowMessage(std::string_view text) { Lbl("Label21").SetCaption(text); }
-  void ShowFixed(std::string_view box, double value, std::string_view pattern);
+  // The window's one figure.
+  common::PictureBox& Picture() const { return WindowBase::Picture("Picture1"); }
   void ShowNoConvergence();
   prismatic::PrismaticSection Section() const { return {B_, z_}; }
   prismatic::FloodPlain Plain() const;
@@ -106,9 +100,6 @@ class Form1 : public common::Form, public PlotSource {
 
   std::optional<ChannelFigure> figure_;
   double criticalDepth_ = 0.0;  // the last critical depth ShowCritica found, m
-
-  // Set when the request under way met a result too large to be a number (Inf or NaN).
-  bool resultOutOfRange_ = false;
 };
 
 }  // namespace orvandel::ui

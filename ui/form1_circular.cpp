@@ -11,7 +11,7 @@ using namespace form1;
 
 // Circular "Yn?": the normal depth for the discharge in Text8.
 void Form1::Command6_Click() {
-  if (Button("Command6").Caption().empty()) return;
+  if (Inert("Command6")) return;
   figure_.reset();
   if (!ReadPipe()) return;
   Lbl("Label17").SetCaption(DepthRequestHint());
@@ -34,7 +34,7 @@ void Form1::Command6_Click() {
 
 // Circular "Q ?": the discharge carried at the depth in Text9.
 void Form1::Command7_Click() {
-  if (Button("Command7").Caption().empty()) return;
+  if (Inert("Command7")) return;
   figure_.reset();
   Lbl("Label17").SetCaption(CircularDischargeHint());
   if (!ReadPipe()) return;

@@ -118,8 +118,6 @@ inline constexpr std::string_view kNegativeFloodRoughness =
 inline constexpr std::string_view kNarrowFloodPlain =
     "El ancho de la zona inundable debe ser mayor que el ancho del canal lleno: ";
 inline constexpr std::string_view kNoConvergence = "El cálculo no converge. Revise los datos.";
-inline constexpr std::string_view kOutOfRange =
-    "Los resultados quedan fuera de escala. Revise los datos.";
 
 // Section figures, by bare file name.
 inline constexpr std::string_view kTrapezoidFigure = "Ctrape1.wmf";

@@ -72,7 +72,9 @@ void WindowBase::BuildControls(const Handlers& handlers) {
 void WindowBase::RunRequest(const std::function<void()>& handler) {
   outOfScale_ = false;
   handler();
-  if (outOfScale_ && !Ended()) ShowMessage(kOutOfScaleMessage);
+  if (!outOfScale_) return;
+  OutOfScaleRequest();
+  if (!Ended()) ShowMessage(kOutOfScaleMessage);
 }
 
 common::TextBox& WindowBase::Box(std::string_view name) const {

@@ -77,6 +77,10 @@ class WindowBase : public common::Form {
   // button, or a table without exactly one message label is a programming error.
   void BuildControls(const Handlers& handlers);
 
+  // Called once a request that met a result out of scale is done, before its message is shown:
+  // a window drops here what it keeps of the request (a figure to draw).
+  virtual void OutOfScaleRequest() {}
+
   // A button whose caption is empty does nothing: the window disarms it that way.
   bool Inert(std::string_view button) const { return Button(button).Caption().empty(); }
 

@@ -1,6 +1,5 @@
 #include "ui/windows.h"
 
-#include <array>
 #include <cctype>
 
 #include "ui/form1.h"
@@ -10,8 +9,27 @@ namespace orvandel::ui {
 
 namespace {
 
-constexpr std::array<std::string_view, 5> kWindowNames = {"Form1", "Form5", "Form2", "Form4",
-                                                          "Form3"};
+using Factory = std::unique_ptr<common::Form> (*)(const WindowOptions&);
+
+struct WindowEntry {
+  std::string_view name;
+  Factory create;  // nullptr while the window is not built
+};
+
+// The windows of the suite in menu order; each window joins here with its factory.
+constexpr WindowEntry kWindows[] = {
+    {"Form1",
+     [](const WindowOptions&) -> std::unique_ptr<common::Form> {
+       return std::make_unique<Form1>();
+     }},
+    {"Form5",
+     [](const WindowOptions& options) -> std::unique_ptr<common::Form> {
+       return std::make_unique<Form5>(options.dataDir);
+     }},
+    {"Form2", nullptr},
+    {"Form4", nullptr},
+    {"Form3", nullptr},
+};
 
 bool SameIgnoringCase(std::string_view a, std::string_view b) {
   if (a.size() != b.size()) return false;
@@ -23,32 +41,35 @@ bool SameIgnoringCase(std::string_view a, std::string_view b) {
   return true;
 }
 
-}  // namespace
-
-std::string CanonicalWindowName(std::string_view name) {
-  for (std::string_view known : kWindowNames) {
-    if (SameIgnoringCase(known, name)) return std::string(known);
+const WindowEntry* Entry(std::string_view name) {
+  for (const WindowEntry& entry : kWindows) {
+    if (SameIgnoringCase(entry.name, name)) return &entry;
   }
-  return "";
-}
-
-std::unique_ptr<common::Form> CreateWindow(std::string_view name, const WindowOptions& options) {
-  const std::string canonical = CanonicalWindowName(name);
-  (void)options;
-  // Each window joins here once it is built.
-  if (canonical == "Form1") return std::make_unique<Form1>();
-  if (canonical == "Form5") return std::make_unique<Form5>(options.dataDir);
   return nullptr;
 }
 
+}  // namespace
+
+std::string CanonicalWindowName(std::string_view name) {
+  const WindowEntry* entry = Entry(name);
+  return entry == nullptr ? "" : std::string(entry->name);
+}
+
+std::unique_ptr<common::Form> CreateWindow(std::string_view name, const WindowOptions& options) {
+  const WindowEntry* entry = Entry(name);
+  if (entry == nullptr || entry->create == nullptr) return nullptr;
+  return entry->create(options);
+}
+
 bool WindowAvailable(std::string_view canonicalName) {
-  return CreateWindow(canonicalName, WindowOptions{}) != nullptr;
+  const WindowEntry* entry = Entry(canonicalName);
+  return entry != nullptr && entry->create != nullptr;
 }
 
 std::vector<std::string> AvailableWindows() {
   std::vector<std::string> names;
-  for (std::string_view known : kWindowNames) {
-    if (WindowAvailable(known)) names.emplace_back(known);
+  for (const WindowEntry& entry : kWindows) {
+    if (entry.create != nullptr) names.emplace_back(entry.name);
   }
   return names;
 }

@@ -493,6 +493,16 @@ TEST_F(PrismaticWindow, ResultsBeyondTheRangeOfNumbersAreNotShown) {
   EXPECT_EQ(Text("Label21"), "");
 }
 
+TEST_F(PrismaticWindow, AFiniteResultPastTheScaleIsNotShownEither) {
+  // A depth of 1e100 m would carry a discharge of some 270 digits.
+  Trapezoid();
+  Type("Text9", "1e100");
+  Click("Command5");
+  EXPECT_EQ(Text("Text8"), "");
+  EXPECT_EQ(Text("Text11"), "");
+  EXPECT_EQ(Text("Label21"), "Los resultados quedan fuera de escala. Revise los datos.");
+}
+
 TEST_F(PrismaticWindow, ResultsUseTheRegionalDecimalSeparator) {
   common::ScopedDecimalSeparator comma(',');
   Trapezoid("1");

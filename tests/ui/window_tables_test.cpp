@@ -2,6 +2,7 @@
 // they hold, and its bound columns are those of the sample sheet a new data folder is seeded with.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <set>
 #include <string>
@@ -24,6 +25,7 @@ struct Declared {
   const char* sheet;
 };
 const Declared kDeclared[] = {
+    {"Form1", "", ""},
     {"Form5", "rios.xls", "Zorbito$"},
 };
 
@@ -73,6 +75,7 @@ TEST(WindowTables, EveryBoxSaysWhatItHoldsAndEveryResultItsUnit) {
 
 TEST(WindowTables, TheSampleSheetHoldsEveryBoundColumn) {
   for (const Declared& d : kDeclared) {
+    if (*d.workbook == '\0') continue;
     SCOPED_TRACE(d.window);
     store::TempFolder folder;
     std::unique_ptr<common::Form> form = CreateWindow(d.window, WindowOptions{folder.path()});
@@ -85,6 +88,30 @@ TEST(WindowTables, TheSampleSheetHoldsEveryBoundColumn) {
     for (const store::BoundColumn& bound : BoundColumns(dynamic_cast<WindowBase&>(*form).Table()))
       EXPECT_GE(opening.store->ColumnIndex(bound.column), 0) << bound.column;
     EXPECT_GT(opening.store->RecordCount(), 0);
+  }
+}
+
+TEST(WindowRegistry, NamesEveryWindowInAnyCaseAndBuildsOnlyTheAvailableOnes) {
+  const std::vector<std::string> available = AvailableWindows();
+  EXPECT_EQ(available.front(), "Form1");
+  for (const char* name : {"Form1", "Form2", "Form3", "Form4", "Form5"}) {
+    SCOPED_TRACE(name);
+    std::string lower = name;
+    lower[0] = 'f';
+    EXPECT_EQ(CanonicalWindowName(lower), name);
+    const bool listed = std::find(available.begin(), available.end(), name) != available.end();
+    EXPECT_EQ(WindowAvailable(name), listed);
+    store::TempFolder folder;
+    std::unique_ptr<common::Form> form = CreateWindow(lower, WindowOptions{folder.path()});
+    EXPECT_EQ(form != nullptr, listed);
+    if (form) {
+      EXPECT_EQ(form->Name(), name);
+    }
+  }
+  for (const char* unknown : {"", "Form6", "Form", "Form1 "}) {
+    EXPECT_EQ(CanonicalWindowName(unknown), "") << unknown;
+    EXPECT_FALSE(WindowAvailable(unknown)) << unknown;
+    EXPECT_EQ(CreateWindow(unknown, WindowOptions{}), nullptr) << unknown;
   }
 }
 
