@@ -36,10 +36,36 @@ FileOutcome Fail(int systemError) {
     case ETXTBSY:
       error = FileError::Locked;
       break;
+    case EISDIR:
+      error = FileError::Folder;
+      break;
+    case ELOOP:
+      error = FileError::LinkLoop;
+      break;
+    case EFBIG:
+      error = FileError::TooLarge;
+      break;
     default:
       break;
   }
   return {error, systemError};
+}
+
+// The failure of a call on path with errno systemError: a name missing because it is a link
+// to nothing is told as the broken link it is.
+FileOutcome FailOn(const fs::path& path, int systemError) {
+  struct stat st {};
+  if (systemError == ENOENT && ::lstat(path.c_str(), &st) == 0 && S_ISLNK(st.st_mode))
+    return {FileError::BrokenLink, systemError};
+  return Fail(systemError);
+}
+
+// What a name that is not a regular file is instead.
+FileOutcome NotRegular(mode_t mode) {
+  if (S_ISDIR(mode)) return {FileError::Folder, EISDIR};
+  if (S_ISFIFO(mode)) return {FileError::Pipe, EINVAL};
+  if (S_ISSOCK(mode)) return {FileError::Socket, EINVAL};
+  return {FileError::Device, EINVAL};
 }
 
 bool WriteAll(int fd, std::string_view bytes) {
@@ -82,7 +108,7 @@ FileOutcome WriteTemporary(const fs::path& target, std::string_view bytes, mode_
                            std::string& tempPath) {
   fs::path folder = target.parent_path();
   if (folder.empty()) folder = ".";
-  tempPath = (folder / ("." + target.filename().string() + ".XXXXXX")).string();
+  tempPath = (folder / ("." + target.filename().string() + temporaryMark + "XXXXXX")).string();
   int fd = ::mkstemp(tempPath.data());
   if (fd < 0) {
     FileOutcome outcome = Fail(errno);
@@ -115,17 +141,27 @@ std::optional<std::string> ReadFileBytes(const fs::path& path, FileOutcome* outc
   auto report = [&](FileOutcome o) {
     if (outcome != nullptr) *outcome = o;
   };
-  int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-  if (fd < 0) {
-    report(Fail(errno));
+  // Looked at before it is opened, so that opening a device has no effect; opened without
+  // waiting, so that a pipe put there meanwhile cannot hold the window; looked at again, open.
+  struct stat st {};
+  if (::stat(path.c_str(), &st) != 0) {
+    report(FailOn(path, errno));
     return std::nullopt;
   }
-  struct stat st {};
+  if (!S_ISREG(st.st_mode)) {
+    report(NotRegular(st.st_mode));
+    return std::nullopt;
+  }
+  int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
+  if (fd < 0) {
+    report(FailOn(path, errno));
+    return std::nullopt;
+  }
   if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode) ||
       static_cast<std::uintmax_t>(st.st_size) > maxWorkbookBytes) {
-    int error = S_ISREG(st.st_mode) ? EFBIG : EISDIR;
+    FileOutcome refused = S_ISREG(st.st_mode) ? Fail(EFBIG) : NotRegular(st.st_mode);
     ::close(fd);
-    report(Fail(error));
+    report(refused);
     return std::nullopt;
   }
   std::string bytes;
@@ -165,10 +201,10 @@ FileOutcome ReplaceFile(const fs::path& path, std::string_view bytes,
                         const std::function<void()>& beforeRename) {
   std::error_code ec;
   fs::path target = fs::canonical(path, ec);  // the file a symbolic link points to
-  if (ec) return Fail(ec.value());
+  if (ec) return FailOn(path, ec.value());
   struct stat st {};
-  if (::stat(target.c_str(), &st) != 0) return Fail(errno);
-  if (!S_ISREG(st.st_mode)) return Fail(EISDIR);
+  if (::stat(target.c_str(), &st) != 0) return FailOn(target, errno);
+  if (!S_ISREG(st.st_mode)) return NotRegular(st.st_mode);
   // A file nobody may write is read-only for the store too, even for a user whom the system
   // would let replace it.
   if ((st.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) == 0) return {FileError::ReadOnly, EACCES};

@@ -13,11 +13,19 @@ namespace orvandel::store {
 
 enum class FileError : std::uint8_t {
   None,
-  Missing,   // the file does not exist
-  ReadOnly,  // the file or its folder may not be written
-  Locked,    // a spreadsheet program holds the file open
-  NoSpace,   // the disk is full
-  Exists,    // a new file would replace one that exists
+  Missing,     // the file does not exist
+  ReadOnly,    // the file or its folder may not be written
+  Locked,      // a spreadsheet program holds the file open
+  NoSpace,     // the disk is full
+  Exists,      // a new file would replace one that exists
+  Busy,        // another process of the suite is saving the workbook and did not finish in time
+  Folder,      // the name is a folder
+  Pipe,        // the name is a named pipe (FIFO): reading it would wait for a writer
+  Device,      // the name is a device (/dev/zero, a terminal)
+  Socket,      // the name is a socket
+  LinkLoop,    // a symbolic link that leads back to itself
+  BrokenLink,  // a symbolic link to a file that does not exist
+  TooLarge,    // larger than any workbook the store reads
   Other,
 };
 
@@ -30,7 +38,14 @@ struct FileOutcome {
 // Files larger than this are not workbooks the store reads whole.
 constexpr std::uintmax_t maxWorkbookBytes = 512u << 20;
 
+// The whole file, read without ever waiting on it: anything but a regular file (a folder, a
+// named pipe, a device, a socket, a broken or looping link) is refused as what it is.
 std::optional<std::string> ReadFileBytes(const std::filesystem::path& path, FileOutcome* outcome);
+
+// The temporary files this store writes beside a workbook are named after it with this mark
+// and six random characters: ".rios.xlsx.orv-Ab12Cd". The mark tells them from any other
+// program's temporary files.
+constexpr const char* temporaryMark = ".orv-";
 
 // Replaces an existing file by bytes, keeping its permissions; through a symbolic link the file
 // it points to is replaced. beforeRename runs once the temporary file is complete (a test uses it

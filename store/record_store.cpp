@@ -1,10 +1,13 @@
 #include "store/record_store.h"
 
-#include <system_error>
+#include <algorithm>
+#include <cerrno>
 
 #include "store/atomic_file.h"
 #include "store/legacy_xls.h"
 #include "store/locations.h"
+#include "store/save_lock.h"
+#include "store/xml_text.h"
 
 namespace orvandel::store {
 
@@ -29,12 +32,50 @@ std::string Reason(const FileOutcome& outcome) {
       return "el archivo ya no existe";
     case FileError::Exists:
       return "ya existe un archivo con ese nombre";
+    case FileError::Busy:
+      return "otra ventana del programa lo está guardando desde hace demasiado tiempo; vuelva a "
+             "intentarlo";
+    case FileError::Folder:
+      return "es una carpeta, no un archivo";
+    case FileError::Pipe:
+      return "es una tubería con nombre (FIFO), no un archivo";
+    case FileError::Device:
+      return "es un dispositivo, no un archivo";
+    case FileError::Socket:
+      return "es un socket, no un archivo";
+    case FileError::LinkLoop:
+      return "es un enlace simbólico que forma un ciclo y no lleva a ningún archivo";
+    case FileError::BrokenLink:
+      return "es un enlace simbólico a un archivo que no existe";
+    case FileError::TooLarge:
+      return "es demasiado grande para ser un libro de trabajo";
     case FileError::None:
     case FileError::Other:
       break;
   }
-  return "error del sistema " + std::to_string(outcome.systemError) + " (" +
-         std::generic_category().message(outcome.systemError) + ")";
+  // The system's own text would be English inside a Spanish sentence: the common causes are
+  // said here, any other by its number.
+  switch (outcome.systemError) {
+    case EIO:
+      return "error de lectura o escritura en el disco";
+    case ENOTDIR:
+      return "una parte de la ruta no es una carpeta";
+    case ENAMETOOLONG:
+      return "la ruta es demasiado larga";
+    case EMFILE:
+    case ENFILE:
+      return "hay demasiados archivos abiertos";
+    case ENOMEM:
+      return "no hay memoria suficiente";
+    default:
+      return "error del sistema " + std::to_string(outcome.systemError);
+  }
+}
+
+// Something stands at the name, even a link to nothing or a pipe: it is never imported over.
+bool Present(const fs::path& path) {
+  std::error_code ec;
+  return fs::symlink_status(path, ec).type() != fs::file_type::not_found && !ec;
 }
 
 // Imports a legacy workbook into a new .xlsx; the empty text on success, else the error text.
@@ -53,7 +94,14 @@ std::string ImportLegacy(const fs::path& legacy, const fs::path& workbook) {
       return Quoted(legacy) + " no es un libro de Excel 5.0 o posterior que se pueda leer.";
   }
   std::optional<std::string> converted = CreateXlsx(sheets);
-  if (!converted) return "No se pudo importar el libro " + Quoted(legacy) + ".";
+  // What was written is read back before it becomes the workbook: a workbook the store could
+  // not read itself would block the import for good.
+  const bool readable =
+      converted && std::all_of(sheets.begin(), sheets.end(), [&](const SheetCells& sheet) {
+        SheetTable table;
+        return ReadXlsxSheet(*converted, sheet.name, table) == XlsxStatus::Ok;
+      });
+  if (!readable) return "No se pudo importar el libro " + Quoted(legacy) + ".";
   FileOutcome written = CreateNewFile(workbook, *converted);
   if (!written)
     return "No se pudo importar el libro " + Quoted(legacy) + " a " + Quoted(workbook) + ": " +
@@ -78,18 +126,32 @@ StoreOpening RecordStore::Open(const fs::path& dataDir, std::string_view fixedLo
 StoreOpening RecordStore::OpenFile(const fs::path& file, std::string_view sheetAddress) {
   StoreOpening opening;
   fs::path workbook = WorkbookFileFor(file);
-  std::error_code ec;
-  if (workbook != file && !fs::exists(workbook, ec)) {
-    if (!fs::exists(file, ec)) {
+  if (workbook != file && !Present(workbook)) {
+    if (!Present(file)) {
       opening.error = "No se encontró el libro " + Quoted(file) + ".";
       return opening;
     }
-    opening.error = ImportLegacy(file, workbook);
-    if (!opening.error.empty()) return opening;
-    opening.notice = "El libro " + Quoted(file) + " se importó a " + Quoted(workbook) +
-                     ". Los datos y resultados se guardan desde ahora en " + Quoted(workbook) +
-                     "; el libro original no se modifica.";
+    // One import only: a window of another process importing the same book meanwhile is
+    // waited for, and its workbook is then used.
+    FileOutcome locked;
+    SaveLock lock = SaveLock::Take(workbook, &locked);
+    if (!lock) {
+      opening.error = "No se pudo importar el libro " + Quoted(file) + " a " + Quoted(workbook) +
+                      ": " + Reason(locked) + ".";
+      return opening;
+    }
+    if (!Present(workbook)) {
+      opening.error = ImportLegacy(file, workbook);
+      if (!opening.error.empty()) return opening;
+      opening.notice = "El libro " + Quoted(file) + " se importó a " + Quoted(workbook) +
+                       ". Los datos y resultados se guardan desde ahora en " + Quoted(workbook) +
+                       "; el libro original no se modifica.";
+    }
   }
+  // A save killed before its rename left its temporary file; none is being written while the
+  // lock is held. When the lock is not free at once the files wait for another opening.
+  FileOutcome free;
+  RemoveStaleTemporaries(SaveLock::Take(workbook, &free, 1));
 
   FileOutcome read;
   std::optional<std::string> bytes = ReadFileBytes(workbook, &read);
@@ -123,6 +185,10 @@ std::string RecordStore::Write(int record, const std::vector<std::pair<std::stri
   const std::string failed = "No se pudo guardar la fila " + std::to_string(record + 1) +
                              " en el libro " + Quoted(file_) + ": ";
   if (cells.empty()) return {};
+  // Re-read, merge and replace as one step among the suite's processes.
+  FileOutcome locked;
+  SaveLock lock = SaveLock::Take(file_, &locked);
+  if (!lock) return failed + Reason(locked) + ".";
   FileOutcome read;
   std::optional<std::string> current = ReadFileBytes(file_, &read);
   if (!current) return failed + Reason(read) + ".";
@@ -131,7 +197,11 @@ std::string RecordStore::Write(int record, const std::vector<std::pair<std::stri
 
   std::vector<CellEdit> edits;
   edits.reserve(cells.size());
-  for (const auto& [column, value] : cells) edits.push_back({record, column, value});
+  for (const auto& [column, value] : cells) {
+    edits.push_back({record, column, value});
+    // The store holds a text as the workbook will hold it: well-formed UTF-8.
+    if (value.kind == Cell::Kind::Text) edits.back().value.text = ValidUtf8(value.text);
+  }
   std::string edited;
   switch (EditXlsxSheet(*current, sheetName_, edits, edited)) {
     case XlsxStatus::Ok:
@@ -148,12 +218,12 @@ std::string RecordStore::Write(int record, const std::vector<std::pair<std::stri
     SheetTable fresh;
     if (ReadXlsxSheet(edited, sheetName_, fresh) == XlsxStatus::Ok) table_ = std::move(fresh);
   } else {
-    for (const auto& [column, value] : cells) {
-      int index = table_.ColumnIndex(column);
+    for (const CellEdit& edit : edits) {
+      int index = table_.ColumnIndex(edit.column);
       if (index < 0) continue;
       std::vector<Cell>& row = table_.records[record];
       row.resize(table_.columnNames.size());
-      row[static_cast<std::size_t>(index)] = value;
+      row[static_cast<std::size_t>(index)] = edit.value;
     }
   }
   loaded_ = std::move(edited);

@@ -7,6 +7,7 @@
 #include <unordered_map>
 
 #include "store/ascii_case.h"
+#include "store/xml_text.h"
 #include "store/zip_archive.h"
 
 namespace orvandel::store {
@@ -55,61 +56,6 @@ std::string Serialize(const pugi::xml_document& doc) {
   return std::move(writer.out);
 }
 
-bool IsHex(char c) {
-  return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'f') || (c >= 'A' && c <= 'F');
-}
-
-bool IsEscapeAt(std::string_view text, std::size_t i) {
-  return i + 7 <= text.size() && text[i] == '_' && text[i + 1] == 'x' && IsHex(text[i + 2]) &&
-         IsHex(text[i + 3]) && IsHex(text[i + 4]) && IsHex(text[i + 5]) && text[i + 6] == '_';
-}
-
-// Cell texts carry characters XML cannot hold as "_xHHHH_"; a literal "_x" that would read as
-// such an escape has its underscore escaped.
-std::string DecodeCellText(std::string_view text) {
-  if (text.find("_x") == std::string_view::npos) return std::string(text);
-  std::string out;
-  for (std::size_t i = 0; i < text.size();) {
-    if (IsEscapeAt(text, i)) {
-      unsigned code =
-          static_cast<unsigned>(std::stoul(std::string(text.substr(i + 2, 4)), nullptr, 16));
-      if (code < 0x80) {
-        out.push_back(static_cast<char>(code));
-      } else if (code < 0x800) {
-        out.push_back(static_cast<char>(0xC0 | (code >> 6)));
-        out.push_back(static_cast<char>(0x80 | (code & 0x3F)));
-      } else {
-        out.push_back(static_cast<char>(0xE0 | (code >> 12)));
-        out.push_back(static_cast<char>(0x80 | ((code >> 6) & 0x3F)));
-        out.push_back(static_cast<char>(0x80 | (code & 0x3F)));
-      }
-      i += 7;
-    } else {
-      out.push_back(text[i++]);
-    }
-  }
-  return out;
-}
-
-std::string EncodeCellText(std::string_view text) {
-  static const char digits[] = "0123456789ABCDEF";
-  std::string out;
-  for (std::size_t i = 0; i < text.size(); ++i) {
-    auto c = static_cast<unsigned char>(text[i]);
-    bool control = c < 0x20 && c != '\t' && c != '\n' && c != '\r';
-    if (control || IsEscapeAt(text, i)) {
-      unsigned code = control ? c : '_';
-      out += "_x00";
-      out.push_back(digits[code >> 4]);
-      out.push_back(digits[code & 0xF]);
-      out.push_back('_');
-    } else {
-      out.push_back(static_cast<char>(c));
-    }
-  }
-  return out;
-}
-
 // The text of a shared or inline string item: its plain text, or its rich runs joined; phonetic
 // readings are not part of the text.
 std::string ItemText(pugi::xml_node item) {
@@ -123,7 +69,7 @@ std::string ItemText(pugi::xml_node item) {
       if (pugi::xml_node t = Child(node, "t")) text += t.text().get();
     }
   }
-  return DecodeCellText(text);
+  return DecodeXmlText(text);
 }
 
 // "AB12" to column 28, row 12; false for anything else.
@@ -275,7 +221,7 @@ bool ResolveParts(const ZipReader& zip, PackageParts& parts) {
     }
     auto it = targets.find(id);
     if (it == targets.end()) continue;
-    parts.sheets.push_back({sheet.attribute("name").value(), it->second});
+    parts.sheets.push_back({DecodeXmlText(sheet.attribute("name").value()), it->second});
   }
   return true;
 }
@@ -307,7 +253,7 @@ Cell CellOf(pugi::xml_node c, const std::vector<std::string>& shared) {
     if (!index || *index < 0 || *index >= static_cast<double>(shared.size())) return {};
     return Cell::Text(shared[static_cast<std::size_t>(*index)]);
   }
-  if (type == "str" || type == "d") return Cell::Text(DecodeCellText(value));
+  if (type == "str" || type == "d") return Cell::Text(DecodeXmlText(value));
   if (type == "e") return {};
   if (type == "b") return Cell::Number(value == "1" ? 1.0 : 0.0);
   if (value.empty()) return {};
@@ -479,14 +425,16 @@ class SharedStringsEditor {
     return true;
   }
 
-  int IndexOf(const std::string& text) {
+  int IndexOf(const std::string& given) {
     ++references_;
+    // Keyed as the item reads back, so a text is never stored twice.
+    const std::string text = ValidUtf8(given);
     auto it = index_.find(text);
     if (it != index_.end()) return it->second;
     pugi::xml_node t =
         root_.append_child((prefix_ + "si").c_str()).append_child((prefix_ + "t").c_str());
     t.append_attribute("xml:space").set_value("preserve");
-    t.text().set(EncodeCellText(text).c_str());
+    t.text().set(EncodeXmlText(text).c_str());
     index_.emplace(text, count_);
     changed_ = true;
     return count_++;
@@ -533,7 +481,7 @@ void SetCellValue(pugi::xml_node c, const Cell& value, SharedStringsEditor* shar
         pugi::xml_node t =
             c.append_child((prefix + "is").c_str()).append_child((prefix + "t").c_str());
         t.append_attribute("xml:space").set_value("preserve");
-        t.text().set(EncodeCellText(value.text).c_str());
+        t.text().set(EncodeXmlText(value.text).c_str());
       }
       break;
   }
@@ -739,8 +687,8 @@ std::optional<std::string> CreateXlsx(const std::vector<SheetCells>& sheets) {
     types += "<Override PartName=\"/xl/worksheets/sheet" + n +
              ".xml\" ContentType=\"application/"
              "vnd.openxmlformats-officedocument.spreadsheetml.worksheet+xml\"/>";
-    book += "<sheet name=\"" + XmlEscape(sheets[i].name) + "\" sheetId=\"" + n + "\" r:id=\"rId" +
-            n + "\"/>";
+    book += "<sheet name=\"" + XmlEscape(EncodeXmlText(sheets[i].name, true)) + "\" sheetId=\"" +
+            n + "\" r:id=\"rId" + n + "\"/>";
     bookRels += "<Relationship Id=\"rId" + n + "\" Type=\"" + relNs +
                 "/worksheet\" Target=\"worksheets/sheet" + n + ".xml\"/>";
 
@@ -780,7 +728,7 @@ std::optional<std::string> CreateXlsx(const std::vector<SheetCells>& sheets) {
                     std::to_string(strings.size()) + "\" uniqueCount=\"" +
                     std::to_string(strings.size()) + "\">";
   for (const std::string& s : strings)
-    sst += "<si><t xml:space=\"preserve\">" + XmlEscape(EncodeCellText(s)) + "</t></si>";
+    sst += "<si><t xml:space=\"preserve\">" + XmlEscape(EncodeXmlText(s)) + "</t></si>";
   sst += "</sst>";
 
   std::string styles =

@@ -1,15 +1,50 @@
 // Any bytes given as an .xlsx: reading the sheet and editing a cell in place must neither crash
-// nor read out of bounds, whatever the package, its XML or its cell references hold.
+// nor read out of bounds, whatever the package, its XML or its cell references hold. The texts
+// written are arbitrary too (the input's last bytes): in a workbook the store built itself, a
+// text written as a sheet name, a header and a cell must read back as its well-formed UTF-8.
 #include <cstddef>
 #include <cstdint>
+#include <cstdlib>
+#include <optional>
 #include <string>
 #include <string_view>
 
 #include "store/xlsx.h"
+#include "store/xml_text.h"
+
+namespace {
+
+using namespace orvandel::store;
+
+void ExpectTextReadsBack(const std::string& text) {
+  const std::string valid = ValidUtf8(text);
+  SheetCells sheet{text, {}};
+  sheet.cells[{0, 0}] = Cell::Text("Texto");
+  sheet.cells[{0, 1}] = Cell::Text(text);
+  sheet.cells[{1, 0}] = Cell::Text(text);
+  std::optional<std::string> workbook = CreateXlsx({sheet});
+  if (!workbook) std::abort();
+  std::string edited;
+  if (EditXlsxSheet(*workbook, valid, {{1, "Texto", Cell::Text(text)}}, edited) != XlsxStatus::Ok)
+    std::abort();
+  SheetTable table;
+  if (ReadXlsxSheet(edited, valid, table) != XlsxStatus::Ok || table.sheetName != valid)
+    std::abort();
+  // An empty text holds no value, so its rows are no records.
+  if (!valid.empty() &&
+      (table.At(0, 0) != Cell::Text(valid) || table.At(1, 0) != Cell::Text(valid)))
+    std::abort();
+  // A header the store can address: "." reads as "#", and an empty header names no column.
+  if (!valid.empty() && valid.find('.') == std::string::npos &&
+      (table.columnNames.size() != 2 || table.columnNames[1] != valid))
+    std::abort();
+}
+
+}  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-  using namespace orvandel::store;
   std::string_view bytes(reinterpret_cast<const char*>(data), size);
+  const std::string text(bytes.substr(bytes.size() > 24 ? bytes.size() - 24 : 0));
   for (const char* sheet : {"Zorbito", "secciones "}) {
     SheetTable table;
     if (ReadXlsxSheet(bytes, sheet, table) != XlsxStatus::Ok) continue;
@@ -18,12 +53,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }
     std::string edited;
     const std::string column = table.columnNames.empty() ? "SecId" : table.columnNames.front();
-    if (EditXlsxSheet(bytes, sheet,
-                      {{0, column, Cell::Text("Yc>h")}, {1, column, Cell::Number(0.5)}},
+    if (EditXlsxSheet(bytes, sheet, {{0, column, Cell::Text(text)}, {1, column, Cell::Number(0.5)}},
                       edited) == XlsxStatus::Ok) {
       SheetTable again;
       ReadXlsxSheet(edited, sheet, again);
     }
   }
+  ExpectTextReadsBack(text);
   return 0;
 }

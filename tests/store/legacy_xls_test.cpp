@@ -198,5 +198,68 @@ TEST(LegacyWorkbook, SharedStringWhoseCharactersAllStartInTheNextRecord) {
   EXPECT_EQ((sheets[0].cells[{0, 1}]), T("Si"));
 }
 
+// An Excel 97 workbook whose sheets each hold a header text in A1 and the number 1 below it.
+std::string LegacyBookOfSheets(const std::vector<std::pair<std::string, std::string>>& sheets) {
+  const std::string bof = Bytes({0x00, 0x06, 0x05, 0x00, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0});
+  const std::string sheetBof = Bytes({0x00, 0x06, 0x10, 0x00, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0});
+  auto counted = [](const std::string& text) {
+    return std::string(1, static_cast<char>(text.size())) + std::string(1, '\0') + text;
+  };
+  auto boundSheet = [&](std::uint32_t offset, const std::string& name) {
+    std::string data(4, '\0');
+    Put32(data, 0, offset);
+    return Record(0x0085, data + Bytes({0, 0}) + counted(name));
+  };
+  std::string sst(8, '\0');
+  Put32(sst, 0, static_cast<std::uint32_t>(sheets.size()));
+  Put32(sst, 4, static_cast<std::uint32_t>(sheets.size()));
+  std::vector<std::string> bodies;
+  for (std::size_t i = 0; i < sheets.size(); ++i) {
+    sst += counted(sheets[i].second).insert(1, 1, '\0');  // a 16-bit count of 8-bit characters
+    std::string number = Bytes({1, 0, 0, 0, 0, 0}) + std::string(8, '\0');
+    number[13] = 0x3F;
+    number[12] = static_cast<char>(0xF0);  // 1.0
+    std::string label = Bytes({0, 0, 0, 0, 0, 0, 0, 0, 0, 0});
+    Put32(label, 6, static_cast<std::uint32_t>(i));
+    bodies.push_back(Record(0x0809, sheetBof) + Record(0x00FD, label) + Record(0x0203, number) +
+                     Record(0x000A, ""));
+  }
+  std::size_t offset =
+      Record(0x0809, bof).size() + Record(0x00FC, sst).size() + Record(0x000A, "").size();
+  for (const auto& [name, header] : sheets) offset += boundSheet(0, name).size();
+  std::string globals = Record(0x0809, bof);
+  for (std::size_t i = 0; i < sheets.size(); ++i) {
+    globals += boundSheet(static_cast<std::uint32_t>(offset), sheets[i].first);
+    offset += bodies[i].size();
+  }
+  std::string stream = globals + Record(0x00FC, sst) + Record(0x000A, "");
+  for (const std::string& body : bodies) stream += body;
+  return CompoundFile(
+      {{"Root Entry", 5, noEntry, 1, ""}, {"Workbook", 2, noEntry, noEntry, stream}});
+}
+
+// Names and texts a legacy sheet may hold but XML may not: the import still gives a workbook
+// the suite and other programs read, so it never blocks the next opening.
+TEST(LegacyImport, ControlCharactersInSheetNamesAndTextsMakeAReadableWorkbook) {
+  TempFolder dir;
+  std::ofstream(dir.path() / "rios.xls", std::ios::binary) << LegacyBookOfSheets(
+      {{std::string("Ho\x01ja\0", 6), "Caudal"}, {"Zorbito", std::string("Sec\x02Id\r")}});
+  for (int opening = 0; opening < 2; ++opening) {
+    SCOPED_TRACE(opening == 0 ? "importing" : "opening the import");
+    StoreOpening zorbito = RecordStore::Open(dir.path(), "rios.xls", "Zorbito$");
+    ASSERT_TRUE(zorbito.store) << zorbito.error;
+    EXPECT_EQ(zorbito.store->ColumnNames(), std::vector<std::string>{"Sec\x02Id\r"});
+    EXPECT_EQ(zorbito.store->At(0, 0), N(1));
+    StoreOpening other =
+        RecordStore::OpenFile(dir.path() / "rios.xlsx", std::string("'Ho\x01ja\0'$", 9));
+    ASSERT_TRUE(other.store) << other.error;
+    EXPECT_EQ(other.store->At(0, other.store->ColumnIndex("Caudal")), N(1));
+  }
+  const IndependentReading others = ReadIndependently(dir.path() / "rios.xlsx");
+  ASSERT_EQ(others.status, 0) << others.out;
+  EXPECT_NE(others.out.find("\"sheets\": [\"Ho_x0001_ja_x0000_\", \"Zorbito\"]"), std::string::npos)
+      << others.out;
+}
+
 }  // namespace
 }  // namespace orvandel::store

@@ -280,6 +280,73 @@ TEST(RecordStore, AFormulaGivingWayToAValueTakesTheCalculationOrderWithIt) {
   }
 }
 
+// Whatever is typed, every part of the saved workbook is XML other programs accept: a stray
+// byte becomes U+FFFD, a character XML forbids is written as "_xHHHH_", and both readers agree
+// on what the cell holds. The sheet keeps its texts inline, or in the shared strings.
+TEST(RecordStore, TextsXmlCannotHoldAreSavedSoEveryReaderAcceptsThem) {
+  const std::string fffd = "\xEF\xBF\xBD";
+  struct Case {
+    const char* name;
+    std::string typed;
+    std::string readBack;   // by the suite
+    std::string othersSee;  // by a reader that knows nothing of the escapes, as JSON
+  };
+  const Case cases[] = {
+      {"stray byte", "B\xFF", "B" + fffd, "B" + fffd},
+      {"U+FFFE", "\xEF\xBF\xBE", "\xEF\xBF\xBE", "_xFFFE_"},
+      {"U+FFFF", "\xEF\xBF\xBF", "\xEF\xBF\xBF", "_xFFFF_"},
+      {"lone surrogate", "\xED\xA0\x80", fffd + fffd + fffd, fffd + fffd + fffd},
+      {"above U+10FFFF", "\xF4\x90\x80\x80", fffd + fffd + fffd + fffd, fffd + fffd + fffd + fffd},
+      {"sequence cut short", "ancho \xC3", "ancho " + fffd, "ancho " + fffd},
+      {"carriage return", "a\rb", "a\rb", "a_x000D_b"},
+      {"control character", std::string("a\x01") + "b", std::string("a\x01") + "b", "a_x0001_b"},
+      {"tab and line feed", "a\tb\nc", "a\tb\nc", "a\\tb\\nc"},
+      {"literal escape", "_x0041_", "_x0041_", "_x005F_x0041_"},
+  };
+  const std::string inlineSheet =
+      "<worksheet xmlns=\"http://schemas.openxmlformats.org/spreadsheetml/2006/main\"><sheetData>"
+      "<row r=\"1\"><c r=\"A1\" t=\"inlineStr\"><is><t>SecId</t></is></c><c r=\"B1\" "
+      "t=\"inlineStr\"><is><t>Nombre</t></is></c></row><row r=\"2\"><c r=\"A2\"><v>1</v></c>"
+      "</row></sheetData></worksheet>";
+  for (const bool shared : {true, false}) {
+    for (const Case& c : cases) {
+      SCOPED_TRACE(std::string(c.name) + (shared ? ", shared strings" : ", inline"));
+      TempFolder dir;
+      const fs::path file = dir.path() / "libro.xlsx";
+      if (shared) {
+        WriteWorkbook(file, {Sheet("Hoja", {{T("SecId"), T("Nombre")}, {N(1)}})});
+      } else {
+        std::ofstream(file, std::ios::binary) << PackageOfSheet(inlineSheet);
+      }
+      auto store = OpenOrFail(file, "Hoja$");
+      ASSERT_TRUE(store);
+      ASSERT_EQ(store->Write(0, {{"Nombre", T(c.typed)}}), "");
+      EXPECT_EQ(store->At(0, 1), T(c.readBack));
+      EXPECT_EQ(OpenOrFail(file, "Hoja$")->At(0, 1), T(c.readBack));
+      const IndependentReading others = ReadIndependently(file);
+      ASSERT_EQ(others.status, 0) << others.out;
+      EXPECT_NE(others.out.find("\"B2\": \"" + c.othersSee + "\""), std::string::npos)
+          << others.out;
+    }
+  }
+}
+
+// Escapes written by other programs: a character beyond U+FFFF as its two surrogates, and a lone
+// surrogate, which stands for no character.
+TEST(RecordStore, ReadsTheEscapesOtherProgramsWrite) {
+  const std::string sheet =
+      "<worksheet xmlns=\"http://schemas.openxmlformats.org/spreadsheetml/2006/main\"><sheetData>"
+      "<row r=\"1\"><c r=\"A1\" t=\"inlineStr\"><is><t>A_x000D_B</t></is></c><c r=\"B1\" "
+      "t=\"inlineStr\"><is><t>C</t></is></c></row><row r=\"2\"><c r=\"A2\" t=\"inlineStr\"><is>"
+      "<t>_xD83C__xDF0A_ r_x00ed_o</t></is></c><c r=\"B2\" t=\"inlineStr\"><is><t>_xDC00_x"
+      "</t></is></c></row></sheetData></worksheet>";
+  SheetTable table;
+  ASSERT_EQ(ReadXlsxSheet(PackageOfSheet(sheet), "Hoja", table), XlsxStatus::Ok);
+  EXPECT_EQ(table.columnNames, (std::vector<std::string>{"A\rB", "C"}));
+  EXPECT_EQ(table.At(0, 0), T("\xF0\x9F\x8C\x8A r\xC3\xADo"));
+  EXPECT_EQ(table.At(0, 1), T("\xEF\xBF\xBDx"));
+}
+
 TEST(RecordStore, TrailingBlankRowsAreNoRecordsButGapsAre) {
   TempFolder dir;
   fs::path file = dir.path() / "libro.xlsx";
@@ -378,6 +445,51 @@ TEST(RecordStore, OpeningFailuresSayWhy) {
     EXPECT_FALSE(opening.store);
     EXPECT_NE(opening.error.find(c.says), std::string::npos) << opening.error;
   }
+}
+
+// In place of the workbook, something that is not a file: opening and saving say what it is,
+// in Spanish throughout, and never wait on it (an alarm ends the test if they do).
+TEST(RecordStore, WhatIsNotARegularFileIsRefusedAsWhatItIs) {
+  struct Case {
+    const char* name;
+    void (*make)(const fs::path& at);
+    const char* reason;
+  };
+  const Case cases[] = {
+      {"named pipe", [](const fs::path& at) { ::mkfifo(at.c_str(), 0644); },
+       "es una tubería con nombre (FIFO), no un archivo"},
+      {"link to a device", [](const fs::path& at) { fs::create_symlink("/dev/zero", at); },
+       "es un dispositivo, no un archivo"},
+      {"folder", [](const fs::path& at) { fs::create_directory(at); },
+       "es una carpeta, no un archivo"},
+      {"link loop", [](const fs::path& at) { fs::create_symlink(at.filename(), at); },
+       "es un enlace simbólico que forma un ciclo y no lleva a ningún archivo"},
+      {"link to nothing", [](const fs::path& at) { fs::create_symlink("nada.xlsx", at); },
+       "es un enlace simbólico a un archivo que no existe"},
+  };
+  ::alarm(20);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    TempFolder dir;
+    const fs::path workbook = dir.path() / "rios.xlsx";
+    c.make(workbook);
+    StoreOpening opening = RecordStore::Open(dir.path(), "RIOS.XLS", "Zorbito$");
+    EXPECT_FALSE(opening.store);
+    EXPECT_EQ(opening.error,
+              "No se pudo leer el libro \"" + workbook.string() + "\": " + c.reason + ".");
+    EXPECT_EQ(opening.notice, "");
+
+    // The same in place of a workbook that was open.
+    fs::remove(workbook);
+    CopyFixture(dir);
+    auto store = OpenOrFail(workbook, "Zorbito$");
+    ASSERT_TRUE(store);
+    fs::remove(workbook);
+    c.make(workbook);
+    EXPECT_EQ(store->Write(0, {{"Caudal", N(5)}}), "No se pudo guardar la fila 1 en el libro \"" +
+                                                       workbook.string() + "\": " + c.reason + ".");
+  }
+  ::alarm(0);
 }
 
 TEST(ReplaceFile, AStopBeforeTheRenameLeavesTheOldFile) {

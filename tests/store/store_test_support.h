@@ -1,7 +1,10 @@
-// Helpers shared by the store tests: a temporary folder removed at the end of each test, and
-// whole-file reads for byte comparisons.
+// Helpers shared by the store tests: a temporary folder removed at the end of each test,
+// whole-file reads for byte comparisons, and a reader of workbooks independent of the suite.
 #pragma once
 
+#include <sys/wait.h>
+
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -66,6 +69,31 @@ inline Cell N(double value) {
 }
 inline Cell T(std::string text) {
   return Cell::Text(std::move(text));
+}
+
+}  // namespace orvandel::store
+
+namespace orvandel::store {
+
+// What a reader with nothing of the suite makes of a workbook (tests/store/independent_reader.py,
+// Python's zipfile and expat): exit status 0 and a JSON object of sheet names and cell texts, or
+// exit status 1 and the part it refused.
+struct IndependentReading {
+  int status = -1;
+  std::string out;
+};
+
+inline IndependentReading ReadIndependently(const std::filesystem::path& file) {
+  const std::string command =
+      "python3 '" ORV_TEST_DATA "/../store/independent_reader.py' '" + file.string() + "' 2>&1";
+  IndependentReading reading;
+  FILE* pipe = popen(command.c_str(), "r");
+  if (pipe == nullptr) return reading;
+  char buffer[4096];
+  while (std::size_t n = std::fread(buffer, 1, sizeof buffer, pipe)) reading.out.append(buffer, n);
+  const int status = pclose(pipe);
+  reading.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  return reading;
 }
 
 }  // namespace orvandel::store
