@@ -17,22 +17,14 @@ double ReadBox(const WindowBase& window, int number) {
   return common::ReadNumber(window.Box(BoxName(number)).Text());
 }
 
-// Refusals of the table itself, found while its derived tables are built: the split display is
-// cleared after them as after an accepted section.
-bool RefusedByQful(natural::Status status) {
-  using natural::Status;
-  return status == Status::InvalidRowCount || status == Status::NegativeWidth ||
-         status == Status::ElevationsNotRising || status == Status::WidthsNarrowing ||
-         status == Status::OutOfNumberRange;
-}
-
 }  // namespace
 
 bool Inicio(WindowBase& window, common::Label& message,
             std::span<natural::NaturalSection, natural::sectionSlots> sections,
             SectionSelection& selection) {
-  selection.sectionCount = ReadBox(window, 42);
-  const double typedNumber = ReadBox(window, 40);
+  const profile::SectionReading reading = ReadSectionBoxes(window);
+  selection.sectionCount = reading.sectionCount;
+  const double typedNumber = reading.sectionNumber;
   const natural::SectionSlotResult slot = natural::SectionSlot(typedNumber);
   if (slot.status != natural::Status::Ok) {
     message.SetCaption(SectionMessage(slot.status));
@@ -41,30 +33,46 @@ bool Inicio(WindowBase& window, common::Label& message,
   selection.sectionNumber = slot.slot;
   selection.typedNumber = typedNumber;
 
-  // Row k's elevation is in box 2k-1 and its width in box 2k.
-  natural::SectionEntries entries;
-  for (int k = 1; k <= natural::maxRows; ++k) {
-    entries.elevation[k] = ReadBox(window, 2 * k - 1);
-    entries.width[k] = ReadBox(window, 2 * k);
-  }
-  entries.roughness = ReadBox(window, 31);
-  entries.slope = ReadBox(window, 32);
-
   natural::NaturalSection& section = sections[selection.sectionNumber];
-  const natural::Status status = natural::LoadSection(entries, section, selection.roughness);
-  if (status == natural::Status::Ok) {
-    // Bank-full figures are shown only for an accepted table, so a refused one leaves the
-    // figures of the last accepted table on screen.
+  const natural::Status status = natural::LoadSection(reading.table, section, selection.roughness);
+  ShowLoadedSection(window, message, section, status);
+  return status == natural::Status::Ok;
+}
+
+profile::SectionReading ReadSectionBoxes(const WindowBase& window) {
+  profile::SectionReading reading;
+  reading.sectionCount = ReadBox(window, 42);
+  reading.sectionNumber = ReadBox(window, 40);
+  // Row k's elevation is in box 2k-1 and its width in box 2k.
+  for (int k = 1; k <= natural::maxRows; ++k) {
+    reading.table.elevation[k] = ReadBox(window, 2 * k - 1);
+    reading.table.width[k] = ReadBox(window, 2 * k);
+  }
+  reading.table.roughness = ReadBox(window, 31);
+  reading.table.slope = ReadBox(window, 32);
+  return reading;
+}
+
+void ShowLoadedSection(WindowBase& window, common::Label& message,
+                       const natural::NaturalSection& section, natural::Status status) {
+  using natural::Status;
+  // Bank-full figures are shown only for an accepted table, so a refused one leaves the figures
+  // of the last accepted table on screen.
+  if (status == Status::Ok) {
     window.ShowFixed(BoxName(43), section.bankfullElevation, "0.00");
     window.ShowFixed(BoxName(45), section.bankfullWidth, "0.00");
     window.ShowFixed(BoxName(47), section.bankfullHeight, "0.00");
     window.ShowFixed(BoxName(49), section.bankfullCapacity, "0.00");
   } else {
     message.SetCaption(SectionMessage(status));
-    if (!RefusedByQful(status)) return false;
   }
-  Borrar(window);
-  return status == natural::Status::Ok;
+  // Refusals of the table itself, found while its derived tables are built, clear the split
+  // display as an accepted section does.
+  const bool refusedByQful = status == Status::InvalidRowCount || status == Status::NegativeWidth ||
+                             status == Status::ElevationsNotRising ||
+                             status == Status::WidthsNarrowing ||
+                             status == Status::OutOfNumberRange;
+  if (status == Status::Ok || refusedByQful) Borrar(window);
 }
 
 void Borrar(WindowBase& window) {

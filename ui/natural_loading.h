@@ -10,6 +10,7 @@
 #include "common/form.h"
 #include "core/natural/natural_section.h"
 #include "core/natural/status.h"
+#include "core/profile/section_preparation.h"
 #include "ui/window_base.h"
 
 namespace orvandel::ui {
@@ -29,6 +30,16 @@ struct SectionSelection {
 bool Inicio(WindowBase& window, common::Label& message,
             std::span<natural::NaturalSection, natural::sectionSlots> sections,
             SectionSelection& selection);
+
+// The section boxes as read: count Text42, number Text40, rows Text1 .. Text30, roughness Text31
+// and slope Text32.
+profile::SectionReading ReadSectionBoxes(const WindowBase& window);
+
+// What a window shows once a section was loaded with `status`: the bank-full figures of an
+// accepted section, or the refusal in `message`; then the split display is emptied, after an
+// accepted section and after a refusal of the table itself.
+void ShowLoadedSection(WindowBase& window, common::Label& message,
+                       const natural::NaturalSection& section, natural::Status status);
 
 // Empties the split display: the labels beside the flood-plain inputs and every main-channel and
 // flood-plain result box, so that a new computation never shows a stale split.

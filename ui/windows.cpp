@@ -3,6 +3,7 @@
 #include <cctype>
 
 #include "ui/form1.h"
+#include "ui/form3.h"
 #include "ui/form5.h"
 
 namespace orvandel::ui {
@@ -28,7 +29,10 @@ constexpr WindowEntry kWindows[] = {
      }},
     {"Form2", nullptr},
     {"Form4", nullptr},
-    {"Form3", nullptr},
+    {"Form3",
+     [](const WindowOptions& options) -> std::unique_ptr<common::Form> {
+       return std::make_unique<Form3>(options.dataDir);
+     }},
 };
 
 bool SameIgnoringCase(std::string_view a, std::string_view b) {

@@ -73,6 +73,7 @@ struct ProfileState {
   // sectionVelocity(k): a table shows no figure for a section nothing has reached.
   std::array<bool, sectionSlots> levelComputed{};
   std::array<bool, sectionSlots> velocityComputed{};
+  std::array<bool, sectionSlots> scourComputed{};  // whether a run has set scourDepth(k)
 };
 
 }  // namespace orvandel::profile

@@ -1,7 +1,5 @@
 #include "core/profile/scour_march.h"
 
-#include <cmath>
-
 #include "core/natural/section_input.h"
 #include "core/profile/area.h"
 #include "core/profile/general_scour.h"
@@ -29,8 +27,10 @@ Status SectionFlow(ProfileState& state, int k) {
   if (const Status status = Area(state); status != Status::Ok) return status;
   if (!(state.flowArea[k] > 0.0)) return Status::NoFlowArea;
   state.sectionVelocity[k] = state.sectionDischarge[k] / state.flowArea[k];
+  state.velocityComputed[k] = true;
   if (const Status status = FrictionSlope(state); status != Status::Ok) return status;
   state.profileLevel[k] = state.sections[k].elevation[1] + state.profileDepth[k];
+  state.levelComputed[k] = true;
   return Status::Ok;
 }
 
@@ -61,9 +61,6 @@ ScourMarchResult ScourMarch(ProfileState& state) {
   const Status scour = ScourAvailable(state);
   for (int k = count.count; k >= 1; --k) {
     Status status = SectionFlow(state, k);
-    if (status == Status::Ok && std::isnan(state.sectionCriticalDepth[k])) {
-      status = Status::NoCriticalDepth;
-    }
     if (status == Status::Ok) status = ProfileStep(state, VelocityRecording::Leave);
     if (status != Status::Ok) return {.status = status, .station = k, .scour = scour};
     if (scour == Status::Ok) {
@@ -71,6 +68,7 @@ ScourMarchResult ScourMarch(ProfileState& state) {
       if (const Status scoured = Socavacion(state); scoured != Status::Ok) {
         return {.status = scoured, .station = k, .scour = scour};
       }
+      state.scourComputed[k] = true;
     }
   }
   return {.scour = scour};

@@ -16,7 +16,7 @@ Status ReachLengthsFromAbscissas(ProfileState& state);
 
 struct ScourMarchResult {
   Status status = Status::Ok;  // the march: Ok, or the status of the section that ended it
-  int station = 0;             // the section whose pass ended the march early (0 when it ran through)
+  int station = 0;  // the section whose pass ended the march early (0 when it ran through)
   // The scour: Ok when it was computed at every section marched, NoGrainDiameter when no positive
   // diameter was prepared, ZeroRoughness or NegativeRoughness when the roughness refused it.
   Status scour = Status::Ok;
@@ -27,8 +27,8 @@ struct ScourMarchResult {
 // then the profile step from section k, which leaves the velocity alone; then, with a positive
 // grain diameter, the scour depth of section k from yp(k). Needs yp(sectionCount), the reach
 // lengths and the scour preparation beforehand. The first pass that fails ends the march with its
-// status; the sections downstream of it keep their new results. A section whose critical depth is
-// unknown (not a number) is NoCriticalDepth before its step.
+// status; the sections downstream of it keep their new results. Marks the level, velocity and
+// scour of each section it sets as computed.
 ScourMarchResult ScourMarch(ProfileState& state);
 
 }  // namespace orvandel::profile

@@ -57,8 +57,7 @@ const Expected expectedReach[] = {
     {"S2 at the critical depth", 2, ProfileType::S2, criticalDepth, 101.772, 2.5242028987946092,
      0.007684543269389065, 0.8596164906696093},
     {"M2 raised to the margin, no reach upstream", 1, ProfileType::M2, criticalDepth,
-     101.5 + criticalDepth + 0.02, 2.5242028987946092, 0.007684543269389065,
-     0.8596164906696093},
+     101.5 + criticalDepth + 0.02, 2.5242028987946092, 0.007684543269389065, 0.8596164906696093},
 };
 
 TEST(ScourMarch, GivesVelocityLevelAndScourAtEachSectionsOwnProfileDepth) {
@@ -141,6 +140,8 @@ TEST(ScourMarch, StopsAtTheFirstSectionItCannotPass) {
     ExpectClose(state.scourDepth[3], expectedReach[1].scour);
     EXPECT_EQ(state.scourDepth[2], untouched);
     EXPECT_EQ(state.scourDepth[1], untouched);
+    EXPECT_TRUE(state.scourComputed[3]);
+    EXPECT_FALSE(state.scourComputed[2]);
     EXPECT_EQ(state.profileType[1], ProfileType::None);
   }
 }
