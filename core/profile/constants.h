@@ -17,5 +17,9 @@ constexpr double frictionExponent = 4.0 / 3.0;
 // (about 220 m), so the cap only ends a reach whose stop test can never hold within any river's
 // depth; it never changes a result for physical data, and it answers in milliseconds.
 constexpr long maxReachSteps = 60'000;
+// Pass cap of a whole march over its reaches: 200 000 steps is 1 km of depth walked along a
+// profile of at most 50 sections, beyond any river's, whose depth changes from one section to
+// the next by metres; it keeps a march over many absurd sections within a fraction of a second.
+constexpr long maxMarchSteps = 200'000;
 
 }  // namespace orvandel::profile

@@ -3,10 +3,12 @@
 #include <cmath>
 
 #include "core/natural/section_input.h"
+#include "core/profile/constants.h"
 
 namespace orvandel::profile {
 
 Status ProfileStep(ProfileState& state, VelocityRecording velocity) {
+  state.reachSteps = 0;
   const int k = state.curStation;
   if (k < 1 || k > maxSectionNumber) return Status::StationOutOfRange;
   const double Yn = state.sectionDepth[k];
@@ -17,11 +19,17 @@ Status ProfileStep(ProfileState& state, VelocityRecording velocity) {
   return Status::SectionNotPrepared;
 }
 
+bool WithinMarchSteps(long& walked, const ProfileState& state) {
+  walked += state.reachSteps;
+  return walked <= maxMarchSteps;
+}
+
 MarchResult March(ProfileState& state) {
   const natural::SectionSlotResult count = natural::SectionSlot(state.sectionCount);
   if (count.status != natural::Status::Ok || count.slot < 1) {
     return {.status = Status::SectionCountOutOfRange};
   }
+  long walked = 0;
   for (int k = count.slot; k >= 1; --k) {
     state.curDepth = state.profileDepth[k];
     state.profileLevel[k] = state.sections[k].elevation[1] + state.profileDepth[k];
@@ -30,6 +38,7 @@ MarchResult March(ProfileState& state) {
     if (const Status status = ProfileStep(state, VelocityRecording::Record); status != Status::Ok) {
       return {.status = status, .station = k};
     }
+    if (!WithinMarchSteps(walked, state)) return {.status = Status::PassCapReached, .station = k};
   }
   return {};
 }

@@ -14,6 +14,10 @@ namespace orvandel::profile {
 // SectionNotPrepared.
 Status ProfileStep(ProfileState& state, VelocityRecording velocity);
 
+// Adds the steps of the profile step just run to the steps a march has walked; false once they
+// pass maxMarchSteps, which ends the march with PassCapReached at that section.
+bool WithinMarchSteps(long& walked, const ProfileState& state);
+
 struct MarchResult {
   Status status = Status::Ok;
   int station = 0;  // the section whose reach ended the march early (0 when it ran through)
@@ -25,7 +29,8 @@ struct MarchResult {
 // depth, read in section k - 1's own geometry. Needs yp(sectionCount) and every reach length set
 // beforehand. A section count that does not round to 1 to 50 is SectionCountOutOfRange; the
 // first reach that fails ends the march with its status, the sections downstream of it keeping
-// their new results.
+// their new results. A march whose reaches walk more depth in all than maxMarchSteps allows ends
+// with PassCapReached after the reach that passed it.
 MarchResult March(ProfileState& state);
 
 }  // namespace orvandel::profile

@@ -39,6 +39,7 @@ struct ProfileState {
   int layerRow = 0;              // j: upper row of the layer that holds the water level
   double layerDepth = 0.0;       // h, m: height of the water level above row j - 1
   double wettedPerimeter = 0.0;  // P, m: of the last geometry computed, whatever its section
+  long reachSteps = 0;           // depth steps taken by the last profile step, 0 for none
 
   // Section preparation.
   double criticalDischarge = 0.0;  // discharge handed to the critical-depth search, m3/s

@@ -80,9 +80,9 @@ Status DirectStep(ProfileState& state, const CurveRule& rule) {
   }
 
   double x = 0.0;
-  long steps = 0;
+  state.reachSteps = 0;
   while (x < state.reachLength[k]) {
-    if (++steps > maxReachSteps) return Status::PassCapReached;
+    if (++state.reachSteps > maxReachSteps) return Status::PassCapReached;
     state.curDepth = y;
     const StepPoint start = Evaluate(state);
     if (start.status != Status::Ok) return start.status;

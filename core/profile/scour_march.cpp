@@ -59,9 +59,11 @@ ScourMarchResult ScourMarch(ProfileState& state) {
   const CountResult count = RoundedCount(state);
   if (count.status != Status::Ok) return {.status = count.status};
   const Status scour = ScourAvailable(state);
+  long walked = 0;
   for (int k = count.count; k >= 1; --k) {
     Status status = SectionFlow(state, k);
     if (status == Status::Ok) status = ProfileStep(state, VelocityRecording::Leave);
+    if (status == Status::Ok && !WithinMarchSteps(walked, state)) status = Status::PassCapReached;
     if (status != Status::Ok) return {.status = status, .station = k, .scour = scour};
     if (scour == Status::Ok) {
       state.curStation = k;

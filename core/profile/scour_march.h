@@ -28,7 +28,8 @@ struct ScourMarchResult {
 // grain diameter, the scour depth of section k from yp(k). Needs yp(sectionCount), the reach
 // lengths and the scour preparation beforehand. The first pass that fails ends the march with its
 // status; the sections downstream of it keep their new results. Marks the level, velocity and
-// scour of each section it sets as computed.
+// scour of each section it sets as computed. Like March, a march whose reaches walk more depth in
+// all than maxMarchSteps allows ends with PassCapReached after that reach.
 ScourMarchResult ScourMarch(ProfileState& state);
 
 }  // namespace orvandel::profile

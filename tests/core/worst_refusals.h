@@ -5,6 +5,7 @@
 
 #include <functional>
 #include <limits>
+#include <memory>
 #include <vector>
 
 #include "core/natural/critical_depth.h"
@@ -14,7 +15,9 @@
 #include "core/prismatic/circular.h"
 #include "core/prismatic/flood_plain.h"
 #include "core/prismatic/prismatic.h"
+#include "core/profile/march.h"
 #include "core/profile/reaches.h"
+#include "core/profile/scour_march.h"
 
 namespace orvandel::core_testing {
 
@@ -78,6 +81,23 @@ inline void EndlessReach(profile::ProfileState& state, const natural::NaturalSec
   state.curDepth = startDepth;
 }
 
+// Fifty sections of a table 10 km tall whose normal depths alternate between 1.655 m and 299 m,
+// endless reaches between them: every reach walks nearly 300 m of depth, just within its own
+// cap, down an M1 curve or up an M2 one.
+inline void SeesawProfile(profile::ProfileState& state) {
+  const natural::NaturalSection table = TwoRowSection(10'000.0, 5.0, 30'005.0, 0.0005, 0.025);
+  state.roughness = 0.025;
+  state.sectionCount = 50;
+  for (int k = 1; k <= 50; ++k) {
+    state.sections[k] = table;
+    state.sectionDischarge[k] = 12.0;
+    state.sectionDepth[k] = k % 2 == 0 ? 299.0 : 1.655;
+    state.sectionCriticalDepth[k] = 0.772;
+    state.reachLength[k] = std::numeric_limits<double>::infinity();
+  }
+  state.profileDepth[50] = 1.655;
+}
+
 inline std::vector<WorstRefusal> WorstRefusals() {
   using prismatic::Status::NoConvergence;
   const natural::Status naturalCap = natural::Status::PassCapReached;
@@ -130,6 +150,18 @@ inline std::vector<WorstRefusal> WorstRefusals() {
          EndlessReach(state, TwoRowSection(10'000.0, 5.0, 30'005.0, 0.0005, 0.025), 9'000.0);
          return profile::Perfilm1(state, profile::VelocityRecording::Record) ==
                 profile::Status::PassCapReached;
+       }},
+      {"profile march, fifty reaches each walking 300 m",
+       [] {
+         auto state = std::make_unique<profile::ProfileState>();
+         SeesawProfile(*state);
+         return profile::March(*state).status == profile::Status::PassCapReached;
+       }},
+      {"scour march, fifty reaches each walking 300 m",
+       [] {
+         auto state = std::make_unique<profile::ProfileState>();
+         SeesawProfile(*state);
+         return profile::ScourMarch(*state).status == profile::Status::PassCapReached;
        }},
   };
 }
