@@ -5,6 +5,7 @@
 #include "ui/form1.h"
 #include "ui/form3.h"
 #include "ui/form5.h"
+#include "ui/profile_window.h"
 
 namespace orvandel::ui {
 
@@ -27,8 +28,14 @@ constexpr WindowEntry kWindows[] = {
      [](const WindowOptions& options) -> std::unique_ptr<common::Form> {
        return std::make_unique<Form5>(options.dataDir);
      }},
-    {"Form2", nullptr},
-    {"Form4", nullptr},
+    {"Form2",
+     [](const WindowOptions& options) -> std::unique_ptr<common::Form> {
+       return std::make_unique<Form2>(options.dataDir);
+     }},
+    {"Form4",
+     [](const WindowOptions& options) -> std::unique_ptr<common::Form> {
+       return std::make_unique<Form4>(options.dataDir);
+     }},
     {"Form3",
      [](const WindowOptions& options) -> std::unique_ptr<common::Form> {
        return std::make_unique<Form3>(options.dataDir);

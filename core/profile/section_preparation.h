@@ -94,10 +94,10 @@ natural::FlowFigures Resultados(ProfileState& state);
 // How a profile window's "(Y?)" press ended.
 struct PreparationResult {
   natural::Status status = natural::Status::Ok;  // Ok, or the refusal that ended the press
-  bool loaded = false;         // Inicio accepted the section and the press went on
-  bool lastSection = false;    // loaded, and the section closes the reach
-  bool noDischarge = false;    // loaded, and the discharge is zero: the press ends silently
-  bool overflow = false;       // the discharge is above the bank-full capacity
+  bool loaded = false;       // Inicio accepted the section and the press went on
+  bool lastSection = false;  // loaded, and the section closes the reach
+  bool noDischarge = false;  // loaded, and the discharge is zero: the press ends silently
+  bool overflow = false;     // the discharge is above the bank-full capacity
   natural::FloodPlainCase floodPlainCase = natural::FloodPlainCase::WithFloodPlain;
   bool criticalKnown = false;  // Yc(k) is a number (false also when the press stopped before)
 };

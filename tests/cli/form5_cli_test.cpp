@@ -1,46 +1,19 @@
 // The natural-channel window driven by the orvandel-cli program on a workbook of its own data
 // folder, as a regression script would run it: the dumps it prints, then the saved rows.
 #include <gtest/gtest.h>
-#include <sys/wait.h>
 
-#include <cstdio>
-#include <fstream>
-#include <sstream>
 #include <string>
-#include <vector>
 
+#include "tests/cli/driver_run.h"
 #include "tests/store/store_test_support.h"
 #include "tests/ui/natural_channel_workbook.h"
 
 namespace orvandel::ui {
 namespace {
 
-struct DriverRun {
-  int status = -1;
-  std::vector<std::string> dumps;
-};
-
 class Form5Driver : public ::testing::Test {
  protected:
-  // Runs the program under the C locale (a period shown as the decimal separator).
-  DriverRun Drive(const std::string& script) {
-    const std::filesystem::path scriptFile = folder.path() / "script.txt";
-    std::ofstream(scriptFile) << script;
-    const std::string command = "LC_ALL=C '" + std::string(ORV_CLI_PROGRAM) + "' --data-dir '" +
-                                folder.path().string() + "' Form5 '" + scriptFile.string() +
-                                "' 2>&1";
-    DriverRun run;
-    FILE* pipe = popen(command.c_str(), "r");
-    if (pipe == nullptr) return run;
-    std::string out;
-    char buffer[4096];
-    while (std::size_t n = std::fread(buffer, 1, sizeof buffer, pipe)) out.append(buffer, n);
-    const int status = pclose(pipe);
-    run.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    std::istringstream lines(out);
-    for (std::string line; std::getline(lines, line);) run.dumps.push_back(line);
-    return run;
-  }
+  DriverRun Drive(const std::string& script) { return RunDriver(folder.path(), "Form5", script); }
 
   Cell Saved(int record, const std::string& column) const {
     return SavedCell(folder.path(), record, column);
@@ -48,15 +21,6 @@ class Form5Driver : public ::testing::Test {
 
   store::TempFolder folder;
 };
-
-// The dump shows the box or caption with exactly this text.
-void ExpectShows(const std::string& dump,
-                 const std::vector<std::pair<std::string, std::string>>& texts) {
-  for (const auto& [name, text] : texts) {
-    EXPECT_NE(dump.find("\"" + name + "\":\"" + text + "\""), std::string::npos)
-        << name << " should show " << text;
-  }
-}
 
 TEST_F(Form5Driver, ComputesTheExampleSectionRowByRowAndSavesEachRow) {
   WriteNaturalChannelWorkbook(folder.path(),

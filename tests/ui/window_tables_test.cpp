@@ -27,6 +27,8 @@ struct Declared {
 const Declared kDeclared[] = {
     {"Form1", "", ""},
     {"Form5", "rios.xls", "Zorbito$"},
+    {"Form2", "C:\\Programas\\Datos\\Rios.xls", "Persecc$"},
+    {"Form4", "C:\\Programas\\Datos\\Rios.xls", "Percanal$"},
 };
 
 TEST(WindowTables, EveryControlOfAWindowIsARowOfItsTable) {
