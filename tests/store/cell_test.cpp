@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
+#include <string>
+
 #include "common/number.h"
 
 namespace orvandel::store {
@@ -71,6 +74,12 @@ TEST_F(CellFromBoxTest, BoxTextShowsNumbersAsGeneralFormat) {
   EXPECT_EQ(BoxText(Cell::Number(-3)), "-3");
   EXPECT_EQ(BoxText(Cell::Text("Yc>h")), "Yc>h");
   EXPECT_EQ(BoxText(Cell{}), "");
+  // The largest number a cell can hold shows as a text that reads back, in the box and in the
+  // cell it goes back to.
+  const std::string largest = BoxText(Cell::Number(std::numeric_limits<double>::max()));
+  EXPECT_EQ(largest, "1,79769313486231E+308");
+  EXPECT_EQ(common::ReadNumber(largest), 1.79769313486231e308);
+  EXPECT_EQ(CellFromBox(largest), Cell::Number(1.79769313486231e308));
 }
 
 }  // namespace
