@@ -1,5 +1,6 @@
 #include <benchmark/benchmark.h>
 
+#include <array>
 #include <memory>
 
 #include "core/natural/critical_depth.h"
@@ -7,6 +8,7 @@
 #include "core/natural/uniform_flow.h"
 #include "core/profile/general_scour.h"
 #include "core/profile/march.h"
+#include "core/profile/section_preparation.h"
 
 namespace {
 
@@ -55,6 +57,49 @@ void BM_MarchFiftySections(benchmark::State& run) {
   }
 }
 BENCHMARK(BM_MarchFiftySections);
+
+// A river reach of 15 natural sections of 15 rows each (a 4 m bed widening to 40 m over 6 m, the
+// banks spreading faster near the top), 250 m apart on a slope of 0.001, carrying 80 m3/s with
+// n = 0.035: every "(Y?)" press as the profile windows make it, then the run from 4.5 m at the
+// downstream end, as one engineer's reach is computed end to end.
+void BM_PrepareAndProfileFifteenSections(benchmark::State& run) {
+  namespace profile = orvandel::profile;
+  constexpr int sections = 15;
+  constexpr double spacing_m = 250.0;
+  std::array<profile::SectionReading, sections + 1> readings{};
+  for (int k = 1; k <= sections; ++k) {
+    profile::SectionReading& reading = readings[k];
+    reading.sectionCount = sections;
+    reading.sectionNumber = k;
+    const double bed = 200.0 - 0.001 * spacing_m * (k - 1);
+    for (int i = 1; i <= 15; ++i) {
+      const double height = 6.0 * (i - 1) / 14.0;
+      reading.table.elevation[i] = bed + height;
+      reading.table.width[i] = 4.0 + 36.0 * (height / 6.0) * (height / 6.0) + 2.0 * height;
+    }
+    reading.table.roughness = 0.035;
+    reading.table.slope = 0.001;
+  }
+  const orvandel::natural::FloodPlain plain{120.0, 0.06};
+  auto state = std::make_unique<ProfileState>();
+  bool prepared = true;
+  for (auto _ : run) {
+    for (int k = 1; k <= sections; ++k) {
+      const profile::PreparationResult press =
+          profile::PrepareSection(*state, readings[k], 80.0, plain);
+      prepared = prepared && press.status == orvandel::natural::Status::Ok && press.criticalKnown;
+      benchmark::DoNotOptimize(press);
+    }
+    for (int k = 2; k <= sections; ++k) state->reachLength[k] = spacing_m;
+    state->profileDepth[sections] = 4.5;
+    const profile::MarchResult result = profile::March(*state);
+    benchmark::DoNotOptimize(result);
+  }
+  if (!prepared || profile::March(*state).status != profile::Status::Ok) {
+    run.SkipWithError("the reach was not prepared or did not march through");
+  }
+}
+BENCHMARK(BM_PrepareAndProfileFifteenSections);
 
 void BM_ScourOfASection(benchmark::State& run) {
   ProfileState state;

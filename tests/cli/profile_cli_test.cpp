@@ -71,10 +71,9 @@ TEST_F(ProfileDriver, PreparesAMildReachRowByRowThenRunsAndSavesTheProfile) {
                              {"Command2", "(Y?)"},
                              {"Label31", ""}});
   ExpectShows(run.dumps[2], {{"Text99", "0.95"}, {"Command2", "(Y?)"}});
-  ExpectShows(run.dumps[3], {{"Text99", "1.46"},
-                             {"Text100", "0.61"},
-                             {"Command2", ""},
-                             {"Command1", "Perfiles"}});
+  ExpectShows(
+      run.dumps[3],
+      {{"Text99", "1.46"}, {"Text100", "0.61"}, {"Command2", ""}, {"Command1", "Perfiles"}});
   ExpectShows(run.dumps[4], {{"Label31", "Incluya Y inicial"}, {"Label32", "Yinicial"}});
   ExpectShows(run.dumps[5], ProfileTable({"M1", "M1", "M2"}, {"102.23", "101.93", "101.30"},
                                          {"1.57", "1.21", "1.13"}));
@@ -103,8 +102,7 @@ TEST_F(ProfileDriver, RunsASteepReachAsS1ThenS2) {
   EXPECT_EQ(run.status, 0);
   ASSERT_EQ(run.dumps.size(), 2u);
   ExpectShows(run.dumps[0], {{"Text99", "0.36"}, {"Text100", "0.61"}});
-  ExpectShows(run.dumps[1],
-              ProfileTable({"S2", "S1"}, {"101.61", "101.00"}, {"4.23", "4.23"}));
+  ExpectShows(run.dumps[1], ProfileTable({"S2", "S1"}, {"101.61", "101.00"}, {"4.23", "4.23"}));
 }
 
 }  // namespace

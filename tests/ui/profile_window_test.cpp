@@ -86,14 +86,22 @@ TEST_F(ProfileWindowTest, BothWindowsOpenWithTheirLookAndAnInertProfileButton) {
   // The river window's places; the canal window's lie 240 twips left and 120 higher, except
   // the message label's.
   const Place places[] = {
-      {"Label25", 1920, 120, common::kWhite}, {"Label31", 2040, 1320, common::kWhite},
-      {"Text1", 240, 2160, orange},           {"Text2", 1080, 2160, orange},
-      {"Text29", 240, 7200, orange},          {"Text30", 1080, 7200, orange},
-      {"Picture1", 1800, 1800, common::kWhite}, {"Label3", 8160, 1560, common::kWhite},
-      {"Text31", 8520, 1560, orange},         {"Text32", 9240, 1560, pink},
-      {"Text63", 9960, 1560, cyan},           {"Text78", 10680, 1560, green},
-      {"Text59", 8520, 6600, orange},         {"Text92", 10680, 6600, green},
-      {"Picture2", 7680, 7200, common::kWhite}, {"Data1", 8760, 7080, common::kWhite},
+      {"Label25", 1920, 120, common::kWhite},
+      {"Label31", 2040, 1320, common::kWhite},
+      {"Text1", 240, 2160, orange},
+      {"Text2", 1080, 2160, orange},
+      {"Text29", 240, 7200, orange},
+      {"Text30", 1080, 7200, orange},
+      {"Picture1", 1800, 1800, common::kWhite},
+      {"Label3", 8160, 1560, common::kWhite},
+      {"Text31", 8520, 1560, orange},
+      {"Text32", 9240, 1560, pink},
+      {"Text63", 9960, 1560, cyan},
+      {"Text78", 10680, 1560, green},
+      {"Text59", 8520, 6600, orange},
+      {"Text92", 10680, 6600, green},
+      {"Picture2", 7680, 7200, common::kWhite},
+      {"Data1", 8760, 7080, common::kWhite},
   };
   struct Variant {
     const char* window;
@@ -158,25 +166,45 @@ TEST_F(ProfileWindowTest, RefusedSectionsAreReportedAndNothingIsComputedForThem)
   };
   const char* const plainCaption = "ZONA INUNDABLE:";
   const Case cases[] = {
-      {"no section count", {{"Text61", ""}}, "El número de secciones debe estar entre 1 y 50",
-       plainCaption, false},
-      {"a section count past the slots", {{"Text61", "51"}},
-       "El número de secciones debe estar entre 1 y 50", plainCaption, false},
-      {"a section number past the slots", {{"Text62", "50.6"}},
-       "El número de sección debe estar entre 0 y 50", plainCaption, false},
+      {"no section count",
+       {{"Text61", ""}},
+       "El número de secciones debe estar entre 1 y 50",
+       plainCaption,
+       false},
+      {"a section count past the slots",
+       {{"Text61", "51"}},
+       "El número de secciones debe estar entre 1 y 50",
+       plainCaption,
+       false},
+      {"a section number past the slots",
+       {{"Text62", "50.6"}},
+       "El número de sección debe estar entre 0 y 50",
+       plainCaption,
+       false},
       {"equal elevations", {{"Text5", "101"}}, "", "Revise las cotas Zi. Hay un error", false},
       {"a narrowing width", {{"Text6", "3.5"}}, "", "Revise los anchos Ti. Hay un error", false},
       {"no roughness", {{"Text93", ""}}, "Falta la Rugosidad", plainCaption, false},
-      {"a negative slope", {{"Text94", "-0.001"}}, "La Pendiente debe ser un número positivo",
-       plainCaption, false},
+      {"a negative slope",
+       {{"Text94", "-0.001"}},
+       "La Pendiente debe ser un número positivo",
+       plainCaption,
+       false},
       {"a zero slope", {{"Text94", "0"}}, "Falta la Pendiente", plainCaption, false},
       {"overflow over a flood plain narrower than the channel",
        {{"Text95", "40"}, {"Text96", "3.99"}},
-       "El ancho B no puede ser menor que Tn. Ver Figura", plainCaption, true},
-      {"overflow without flood-plain roughness", {{"Text95", "40"}, {"Text97", ""}},
-       "Incluya: Ancho (B) y Rugosidad (n) de la zona inundable", plainCaption, true},
-      {"overflow with a negative flood-plain roughness", {{"Text95", "40"}, {"Text97", "-0.05"}},
-       "La rugosidad n de la zona inundable debe ser un número positivo", plainCaption, true},
+       "El ancho B no puede ser menor que Tn. Ver Figura",
+       plainCaption,
+       true},
+      {"overflow without flood-plain roughness",
+       {{"Text95", "40"}, {"Text97", ""}},
+       "Incluya: Ancho (B) y Rugosidad (n) de la zona inundable",
+       plainCaption,
+       true},
+      {"overflow with a negative flood-plain roughness",
+       {{"Text95", "40"}, {"Text97", "-0.05"}},
+       "La rugosidad n de la zona inundable debe ser un número positivo",
+       plainCaption,
+       true},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -255,9 +283,9 @@ TEST_F(ProfileWindowTest, AStartDepthBelowTheBedStopsTheRun) {
   PrepareRows(3);
   Type({{"Text98", "-1"}});
   Press("Command1");
-  ExpectTexts({{"Label31",
-                "Sección 3: el nivel del agua queda en el fondo o por debajo. Revise Y inicial"},
-               {"Text36", ""}});
+  ExpectTexts(
+      {{"Label31", "Sección 3: el nivel del agua queda en el fondo o por debajo. Revise Y inicial"},
+       {"Text36", ""}});
   Type({{"Text98", "1.3"}});
   Press("Command1");
   ExpectTexts({{"Label31", ""}, {"Text36", "M1"}});

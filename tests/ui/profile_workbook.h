@@ -26,8 +26,7 @@ inline std::filesystem::path ReachWorkbook(const std::filesystem::path& folder) 
 // The headers of a reach sheet as an engineer's workbook holds them; the slope column is "Si" in
 // the river sheet and "So" in the canal sheet.
 inline std::vector<std::string> ReachHeaders(const std::string& slopeColumn) {
-  std::vector<std::string> headers = {"SecId", "No. secciones", "Caudal", "Rugosidad",
-                                      slopeColumn};
+  std::vector<std::string> headers = {"SecId", "No. secciones", "Caudal", "Rugosidad", slopeColumn};
   for (const char* prefix : {"z", "t", "Abscisa", "Tipo", "Za", "V"}) {
     for (int k = 1; k <= 15; ++k) headers.push_back(prefix + std::to_string(k));
   }
@@ -63,12 +62,9 @@ inline void WriteReachWorkbook(const std::filesystem::path& folder,
 inline ReachRow RectangularSection(double secId, double sections, double bed, double slope,
                                    const std::string& slopeColumn = "Si") {
   ReachRow row = {
-      {"SecId", Cell::Number(secId)},
-      {"No# secciones", Cell::Number(sections)},
-      {"Caudal", Cell::Number(6.0)},
-      {"Rugosidad", Cell::Number(0.015)},
-      {slopeColumn, Cell::Number(slope)},
-      {"Ancho Zi", Cell::Number(20.0)},
+      {"SecId", Cell::Number(secId)},       {"No# secciones", Cell::Number(sections)},
+      {"Caudal", Cell::Number(6.0)},        {"Rugosidad", Cell::Number(0.015)},
+      {slopeColumn, Cell::Number(slope)},   {"Ancho Zi", Cell::Number(20.0)},
       {"Rugosidad Zi", Cell::Number(0.05)},
   };
   for (int k = 1; k <= 4; ++k) {
