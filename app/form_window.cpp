@@ -16,6 +16,7 @@
 #include "app/caption_label.h"
 #include "app/figure_view.h"
 #include "app/navigator_bar.h"
+#include "app/plot_window.h"
 #include "app/shell.h"
 #include "app/twips.h"
 
@@ -83,6 +84,23 @@ void FormWindow::BuildMenu() {
   QAction* close = windows->addAction(QStringLiteral("&Cerrar esta ventana"));
   close->setShortcut(QKeySequence::Close);
   connect(close, &QAction::triggered, this, &QWidget::close);
+
+  if (dynamic_cast<const ui::PlotSource*>(form_.get()) != nullptr) {
+    QMenu* results = menuBar()->addMenu(QStringLiteral("&Resultados"));
+    QAction* plot = results->addAction(QStringLiteral("&Gráfico de la sección o del perfil"));
+    plot->setObjectName(QStringLiteral("openPlot"));
+    connect(plot, &QAction::triggered, this, [this]() { OpenPlot(); });
+  }
+}
+
+PlotWindow* FormWindow::OpenPlot() {
+  const auto* source = dynamic_cast<const ui::PlotSource*>(form_.get());
+  if (source == nullptr) return nullptr;
+  if (plot_.isNull()) plot_ = new PlotWindow(*source, windowTitle(), this);
+  plot_->Refresh();
+  plot_->show();
+  plot_->raise();
+  return plot_.data();
 }
 
 void FormWindow::BuildControls() {
@@ -217,7 +235,9 @@ void FormWindow::ApplyLooks() {
 
 void FormWindow::Click(const std::string& buttonName) {
   form_->Click(buttonName);
-  if (!shell_.Ended()) ApplyLooks();
+  if (shell_.Ended()) return;
+  ApplyLooks();
+  if (!plot_.isNull()) plot_->Refresh();
 }
 
 void FormWindow::ReportStoreError(const std::string& text) {

@@ -16,6 +16,7 @@ class QScrollArea;
 
 namespace orvandel::app {
 
+class PlotWindow;
 class Shell;
 
 class FormWindow : public QMainWindow {
@@ -37,6 +38,9 @@ class FormWindow : public QMainWindow {
   QImage Picture() const;
   // Shows, and waits for, every store error not yet on screen.
   void ShowWaitingReports();
+  // Shows the window's plot window, making it the first time; nullptr for a window that draws
+  // no plot. The plot window follows every request of this window.
+  PlotWindow* OpenPlot();
 
  protected:
   void closeEvent(QCloseEvent* event) override;
@@ -77,6 +81,7 @@ class FormWindow : public QMainWindow {
   std::unordered_map<const common::Control*, std::size_t> index_;
   int observer_ = 0;
   std::vector<QPointer<QMessageBox>> waitingReports_;
+  QPointer<PlotWindow> plot_;
 };
 
 }  // namespace orvandel::app

@@ -1,6 +1,7 @@
 // orvandel: the desktop suite. Opens Form1, or the window named by --window, on the data folder
 // of --data-dir (the per-user folder by default). --screenshot renders that window to a PNG
-// file and ends, after any --type and --click steps, in the order given.
+// file and ends, after any --type and --click steps, in the order given; --plot-screenshot draws
+// that window's plot window the same way (both may be asked at once).
 #include <QApplication>
 #include <QCommandLineParser>
 #include <QImage>
@@ -12,6 +13,7 @@
 
 #include "app/form_window.h"
 #include "app/number_format.h"
+#include "app/plot_window.h"
 #include "app/shell.h"
 #include "ui/windows.h"
 
@@ -23,6 +25,7 @@ using orvandel::app::Shell;
 bool AsksForScreenshot(int argc, char** argv) {
   for (int i = 1; i < argc; ++i) {
     if (std::strncmp(argv[i], "--screenshot", 12) == 0) return true;
+    if (std::strncmp(argv[i], "--plot-screenshot", 17) == 0) return true;
   }
   return false;
 }
@@ -86,6 +89,9 @@ int main(int argc, char** argv) {
        QStringLiteral("carpeta")},
       {QStringLiteral("screenshot"), QStringLiteral("Guarda la ventana como imagen PNG y termina."),
        QStringLiteral("archivo")},
+      {QStringLiteral("plot-screenshot"),
+       QStringLiteral("Guarda el gráfico de la ventana como imagen PNG y termina."),
+       QStringLiteral("archivo")},
       {QStringLiteral("type"), QStringLiteral("Escribe TEXTO en la casilla NOMBRE."),
        QStringLiteral("NOMBRE=TEXTO")},
       {QStringLiteral("click"), QStringLiteral("Oprime el botón NOMBRE."),
@@ -111,20 +117,28 @@ int main(int argc, char** argv) {
   orvandel::app::ShellOptions options;
   options.dataDir = parser.value(QStringLiteral("data-dir")).toStdString();
   const QString screenshot = parser.value(QStringLiteral("screenshot"));
-  options.fitToScreen = screenshot.isEmpty();
-  options.messageBoxes = screenshot.isEmpty();
+  const QString plotShot = parser.value(QStringLiteral("plot-screenshot"));
+  const bool unattended = !screenshot.isEmpty() || !plotShot.isEmpty();
+  options.fitToScreen = !unattended;
+  options.messageBoxes = !unattended;
   Shell shell(options);
   FormWindow* window = shell.Open(canonical);
   if (window == nullptr) return shell.Ended() ? 0 : 1;
   if (!RunSteps(parser, *window)) return 2;
   if (shell.Ended()) return 0;
 
-  if (!screenshot.isEmpty()) {
+  if (unattended) {
     QApplication::processEvents();
-    const QImage picture = window->Picture();
-    if (!picture.save(screenshot, "PNG")) {
+    if (!screenshot.isEmpty() && !window->Picture().save(screenshot, "PNG")) {
       Fail(QStringLiteral("no se pudo escribir %1").arg(screenshot));
       return 1;
+    }
+    if (!plotShot.isEmpty()) {
+      orvandel::app::PlotWindow* plot = window->OpenPlot();
+      if (plot == nullptr || !plot->grab().save(plotShot, "PNG")) {
+        Fail(QStringLiteral("no se pudo escribir %1").arg(plotShot));
+        return 1;
+      }
     }
     return 0;
   }

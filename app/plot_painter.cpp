@@ -1,0 +1,326 @@
+#include "app/plot_painter.h"
+
+#include <QFont>
+#include <QFontMetricsF>
+#include <QPainterPath>
+#include <algorithm>
+#include <cmath>
+#include <limits>
+
+#include "common/number.h"
+#include "ui/plot_texts.h"
+
+namespace orvandel::app {
+
+namespace {
+
+// Margins around the frame, as fractions of the drawing's height, and the text sizes.
+constexpr double fontFraction = 0.022;
+constexpr double titleFontFraction = 0.028;
+// A section is drawn to scale unless that would leave it thinner than this share of the frame.
+constexpr double maxEqualScaleStretch = 8.0;
+constexpr double pickRadius_px = 8.0;
+
+QFont PixelFont(double pixels, bool bold = false) {
+  QFont font;
+  font.setFamilies(
+      {QStringLiteral("Liberation Sans"), QStringLiteral("DejaVu Sans"), QStringLiteral("Arial")});
+  font.setPixelSize(std::max(8, static_cast<int>(std::lround(pixels))));
+  font.setBold(bold);
+  return font;
+}
+
+QString FromUtf8(const std::string& text) {
+  return QString::fromStdString(text);
+}
+
+// A tick step of 1, 2 or 5 times a power of ten giving about `count` ticks over the span.
+double TickStep(double span, int count) {
+  const double raw = span / count;
+  const double magnitude = std::pow(10.0, std::floor(std::log10(raw)));
+  const double norm = raw / magnitude;
+  return (norm < 1.5 ? 1.0 : norm < 3.5 ? 2.0 : norm < 7.5 ? 5.0 : 10.0) * magnitude;
+}
+
+QString TickText(double value, double step) {
+  const double rounded = std::round(value / step) * step;
+  return FromUtf8(common::FormatGeneral(std::abs(rounded) < step * 1e-9 ? 0.0 : rounded));
+}
+
+struct Look {
+  QColor color;
+  double width;  // in font heights' tenths
+  Qt::PenStyle style;
+};
+
+Look LookOf(ui::SeriesRole role) {
+  switch (role) {
+    case ui::SeriesRole::Ground:
+      return {QColor(110, 70, 30), 2.4, Qt::SolidLine};
+    case ui::SeriesRole::Water:
+      return {QColor(20, 90, 220), 2.4, Qt::SolidLine};
+    case ui::SeriesRole::Critical:
+      return {QColor(210, 30, 30), 1.6, Qt::DashLine};
+    case ui::SeriesRole::Normal:
+      return {QColor(20, 140, 60), 1.6, Qt::DashDotLine};
+    case ui::SeriesRole::Bankfull:
+      return {QColor(90, 90, 90), 1.4, Qt::DotLine};
+    case ui::SeriesRole::FloodPlain:
+      return {QColor(120, 140, 20), 2.0, Qt::SolidLine};
+    case ui::SeriesRole::Scour:
+      return {QColor(150, 60, 140), 1.8, Qt::DashLine};
+  }
+  return {Qt::black, 1.0, Qt::SolidLine};
+}
+
+QPen PenOf(ui::SeriesRole role, double unit) {
+  const Look look = LookOf(role);
+  QPen pen(look.color, std::max(1.0, look.width * unit), look.style);
+  pen.setCapStyle(Qt::FlatCap);
+  pen.setJoinStyle(Qt::RoundJoin);
+  return pen;
+}
+
+void Bounds(const ui::PlotModel& plot, double& x0, double& x1, double& y0, double& y1) {
+  x0 = y0 = std::numeric_limits<double>::infinity();
+  x1 = y1 = -std::numeric_limits<double>::infinity();
+  for (const ui::PlotSeries& series : plot.series) {
+    for (const ui::PlotPoint& p : series.points) {
+      if (!std::isfinite(p.x) || !std::isfinite(p.y)) continue;
+      x0 = std::min(x0, p.x);
+      x1 = std::max(x1, p.x);
+      y0 = std::min(y0, p.y);
+      y1 = std::max(y1, p.y);
+    }
+  }
+  if (!std::isfinite(x0)) x0 = y0 = 0.0, x1 = y1 = 1.0;
+  // An empty span (a single level) still gets a metre around it.
+  if (x1 - x0 <= 0.0) x0 -= 0.5, x1 += 0.5;
+  if (y1 - y0 <= 0.0) y0 -= 0.5, y1 += 0.5;
+  const double padX = 0.05 * (x1 - x0), padY = 0.08 * (y1 - y0);
+  x0 -= padX, x1 += padX, y0 -= padY, y1 += padY;
+}
+
+// Widens one range about its centre to span `span`.
+void Widen(double& low, double& high, double span) {
+  const double centre = (low + high) / 2.0;
+  low = centre - span / 2.0;
+  high = centre + span / 2.0;
+}
+
+}  // namespace
+
+PlotLayout::PlotLayout(const ui::PlotModel& plot, const QRectF& area) {
+  const double font = area.height() * fontFraction;
+  frame_ = area.adjusted(font * 6.0, font * 3.2, -font * 1.5, -font * 4.0);
+  Bounds(plot, xMin, xMax, yMin, yMax);
+  const double sx = frame_.width() / (xMax - xMin), sy = frame_.height() / (yMax - yMin);
+  const double stretch = std::max(sx, sy) / std::min(sx, sy);
+  if (plot.equalScale && stretch <= maxEqualScaleStretch) {
+    // One metre across as long as one metre up: the range with the finer scale is widened.
+    if (sx < sy) {
+      Widen(yMin, yMax, frame_.height() / sx);
+    } else {
+      Widen(xMin, xMax, frame_.width() / sy);
+    }
+  } else if (plot.equalScale) {
+    exaggeration_ = sy / sx;
+  }
+}
+
+QPointF PlotLayout::ToPixel(const ui::PlotPoint& p) const {
+  return {frame_.left() + (p.x - xMin) / (xMax - xMin) * frame_.width(),
+          frame_.bottom() - (p.y - yMin) / (yMax - yMin) * frame_.height()};
+}
+
+ui::PlotPoint PlotLayout::ToData(const QPointF& pixel) const {
+  return {xMin + (pixel.x() - frame_.left()) / frame_.width() * (xMax - xMin),
+          yMin + (frame_.bottom() - pixel.y()) / frame_.height() * (yMax - yMin)};
+}
+
+namespace {
+
+void PaintAxes(QPainter& painter, const ui::PlotModel& plot, const PlotLayout& layout,
+               double font) {
+  const QRectF& frame = layout.Frame();
+  painter.setFont(PixelFont(font));
+  const QFontMetricsF metrics(painter.font());
+  const QPen grid(QColor(225, 225, 225), 1.0);
+  const QPen axis(Qt::black, std::max(1.0, font / 12.0));
+
+  const double xStep = TickStep(layout.xMax - layout.xMin, 8);
+  for (double x = std::ceil(layout.xMin / xStep) * xStep; x <= layout.xMax; x += xStep) {
+    const double px = layout.ToPixel({x, 0}).x();
+    painter.setPen(grid);
+    painter.drawLine(QPointF(px, frame.top()), QPointF(px, frame.bottom()));
+    painter.setPen(axis);
+    painter.drawLine(QPointF(px, frame.bottom()), QPointF(px, frame.bottom() + font * 0.4));
+    const QString text = TickText(x, xStep);
+    painter.drawText(QPointF(px - metrics.horizontalAdvance(text) / 2, frame.bottom() + font * 1.5),
+                     text);
+  }
+  const double yStep = TickStep(layout.yMax - layout.yMin, 6);
+  for (double y = std::ceil(layout.yMin / yStep) * yStep; y <= layout.yMax; y += yStep) {
+    const double py = layout.ToPixel({0, y}).y();
+    painter.setPen(grid);
+    painter.drawLine(QPointF(frame.left(), py), QPointF(frame.right(), py));
+    painter.setPen(axis);
+    painter.drawLine(QPointF(frame.left() - font * 0.4, py), QPointF(frame.left(), py));
+    const QString text = TickText(y, yStep);
+    painter.drawText(
+        QPointF(frame.left() - font * 0.6 - metrics.horizontalAdvance(text), py + font * 0.35),
+        text);
+  }
+  painter.setPen(axis);
+  painter.setBrush(Qt::NoBrush);
+  painter.drawRect(frame);
+
+  const QString xTitle = FromUtf8(plot.xTitle);
+  painter.drawText(QPointF(frame.center().x() - metrics.horizontalAdvance(xTitle) / 2,
+                           frame.bottom() + font * 3.0),
+                   xTitle);
+  painter.save();
+  painter.translate(frame.left() - font * 4.8, frame.center().y());
+  painter.rotate(-90);
+  const QString yTitle = FromUtf8(plot.yTitle);
+  painter.drawText(QPointF(-metrics.horizontalAdvance(yTitle) / 2, 0), yTitle);
+  painter.restore();
+}
+
+void PaintSeries(QPainter& painter, const ui::PlotModel& plot, const PlotLayout& layout,
+                 double font) {
+  painter.save();
+  painter.setClipRect(layout.Frame());
+  painter.setRenderHint(QPainter::Antialiasing, true);
+  painter.setBrush(Qt::NoBrush);
+  for (const ui::PlotSeries& series : plot.series) {
+    if (series.points.empty()) continue;
+    QPainterPath path(layout.ToPixel(series.points.front()));
+    for (std::size_t k = 1; k < series.points.size(); ++k)
+      path.lineTo(layout.ToPixel(series.points[k]));
+    painter.setPen(PenOf(series.role, font / 10.0));
+    painter.drawPath(path);
+  }
+  painter.restore();
+}
+
+QString AnnotationText(const ui::PlotAnnotation& a) {
+  QString text = FromUtf8(a.label);
+  if (a.value) {
+    text += QStringLiteral(" = ") + FromUtf8(common::FormatFixed(*a.value, "0.00"));
+    if (!a.unit.empty()) text += u' ' + FromUtf8(a.unit);
+  }
+  return text;
+}
+
+void PaintAnnotations(QPainter& painter, const ui::PlotModel& plot, const PlotLayout& layout,
+                      double font) {
+  painter.setFont(PixelFont(font));
+  const QFontMetricsF metrics(painter.font());
+  painter.setPen(QColor(30, 30, 30));
+  for (const ui::PlotAnnotation& a : plot.annotations) {
+    const QString text = AnnotationText(a);
+    QPointF at = layout.ToPixel(a.at) + QPointF(font * 0.4, -font * 0.4);
+    // Kept inside the frame, so a label at the right-hand edge stays readable.
+    const QRectF& frame = layout.Frame();
+    at.setX(
+        std::clamp(at.x(), frame.left() + 2, frame.right() - metrics.horizontalAdvance(text) - 2));
+    at.setY(std::clamp(at.y(), frame.top() + font, frame.bottom() - 2));
+    painter.drawText(at, text);
+  }
+}
+
+void PaintLegend(QPainter& painter, const ui::PlotModel& plot, const PlotLayout& layout,
+                 double font) {
+  std::vector<const ui::PlotSeries*> entries;
+  for (const ui::PlotSeries& series : plot.series) {
+    const bool seen = std::any_of(entries.begin(), entries.end(), [&](const ui::PlotSeries* e) {
+      return e->legend == series.legend;
+    });
+    if (!seen && !series.legend.empty()) entries.push_back(&series);
+  }
+  if (entries.empty()) return;
+  painter.setFont(PixelFont(font));
+  const QFontMetricsF metrics(painter.font());
+  double widest = 0;
+  for (const ui::PlotSeries* e : entries)
+    widest = std::max(widest, metrics.horizontalAdvance(FromUtf8(e->legend)));
+  const double line = font * 1.4, sample = font * 2.2;
+  // A cross-section leaves its lower corners free, a profile falling downstream its upper right.
+  const QSizeF size(widest + sample + font * 1.1, line * entries.size() + font * 0.5);
+  const QRectF& frame = layout.Frame();
+  const double top =
+      plot.equalScale ? frame.bottom() - size.height() - font * 0.5 : frame.top() + font * 0.5;
+  const QRectF box(QPointF(frame.right() - size.width() - font * 0.5, top), size);
+  painter.setPen(QPen(QColor(160, 160, 160), 1.0));
+  painter.setBrush(QColor(255, 255, 255, 230));
+  painter.drawRect(box);
+  double y = box.top() + font * 0.25 + line / 2;
+  for (const ui::PlotSeries* e : entries) {
+    painter.setPen(PenOf(e->role, font / 10.0));
+    painter.drawLine(QPointF(box.left() + font * 0.4, y),
+                     QPointF(box.left() + font * 0.4 + sample - font * 0.4, y));
+    painter.setPen(Qt::black);
+    painter.drawText(QPointF(box.left() + sample + font * 0.4, y + font * 0.35),
+                     FromUtf8(e->legend));
+    y += line;
+  }
+}
+
+}  // namespace
+
+void PaintPlot(QPainter& painter, const QRectF& area, const ui::PlotModel* plot) {
+  painter.save();
+  painter.fillRect(area, Qt::white);
+  const double font = area.height() * fontFraction;
+  if (plot == nullptr) {
+    painter.setFont(PixelFont(font * 1.2));
+    painter.setPen(QColor(90, 90, 90));
+    painter.drawText(area, Qt::AlignCenter | Qt::TextWordWrap,
+                     FromUtf8(std::string(ui::plot::kNothingToDraw)));
+    painter.restore();
+    return;
+  }
+  const PlotLayout layout(*plot, area);
+  PaintAxes(painter, *plot, layout, font);
+  PaintSeries(painter, *plot, layout, font);
+  PaintAnnotations(painter, *plot, layout, font);
+  PaintLegend(painter, *plot, layout, font);
+
+  painter.setFont(PixelFont(area.height() * titleFontFraction, true));
+  painter.setPen(Qt::black);
+  QString title = FromUtf8(plot->title);
+  if (layout.VerticalExaggeration() != 1.0) {
+    title += QStringLiteral("   (escala vertical ×%1)")
+                 .arg(FromUtf8(common::FormatFixed(layout.VerticalExaggeration(), "0.0")));
+  }
+  painter.drawText(QRectF(area.left(), area.top(), area.width(), layout.Frame().top() - area.top()),
+                   Qt::AlignCenter, title);
+  painter.restore();
+}
+
+QString Readout(const ui::PlotModel& plot, const QRectF& area, const QPointF& pointer) {
+  const PlotLayout layout(plot, area);
+  if (!layout.Frame().contains(pointer)) return {};
+  const ui::PlotSeries* nearest = nullptr;
+  ui::PlotPoint at;
+  double best = pickRadius_px;
+  for (const ui::PlotSeries& series : plot.series) {
+    for (const ui::PlotPoint& p : series.points) {
+      const QPointF d = layout.ToPixel(p) - pointer;
+      const double distance = std::hypot(d.x(), d.y());
+      if (distance < best) best = distance, nearest = &series, at = p;
+    }
+  }
+  QString prefix;
+  if (nearest != nullptr) {
+    prefix = FromUtf8(nearest->legend) + QStringLiteral(": ");
+  } else {
+    at = layout.ToData(pointer);
+  }
+  return prefix + QStringLiteral("x = %1 m, y = %2 m")
+                      .arg(FromUtf8(common::FormatFixed(at.x, "0.00")),
+                           FromUtf8(common::FormatFixed(at.y, "0.00")));
+}
+
+}  // namespace orvandel::app
