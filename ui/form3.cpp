@@ -110,10 +110,15 @@ bool Form3::NormalDepth() {
 }
 
 // Critical depth ("Yc>h" when it lies above the section), water level, top width, velocity
-// Q(k) / A(k) and Froude number.
+// Q(k) / A(k) and Froude number. The uniform-flow velocity is shown only: the section's velocity
+// in the reach's table is the one the profile run finds at its profile depth.
 void Form3::Resultados() {
   const int k = state_.sectionSlot;
+  const double profileVelocity = state_.sectionVelocity[k];
+  const bool profileVelocityComputed = state_.velocityComputed[k];
   const natural::FlowFigures figures = profile::Resultados(state_);
+  state_.sectionVelocity[k] = profileVelocity;
+  state_.velocityComputed[k] = profileVelocityComputed;
   ShowInBankResults(*this, profile::CriticalDepthKnown(state_, k), state_.sectionCriticalDepth[k],
                     figures, state_.sectionTopWidth[k]);
   if (figures.status != natural::Status::Ok) ShowMessage(SectionMessage(figures.status));

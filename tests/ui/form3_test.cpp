@@ -1,0 +1,197 @@
+#include "ui/form3.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "tests/ui/scour_reach_workbook.h"
+
+namespace orvandel::ui {
+namespace {
+
+// Four sections 10 km apart, 1 upstream: the mild section 4 (bed 100 m) where the profile starts,
+// the steep sections 3 (bed 100.501 m) and 2 (bed 101 m), and the mild section 1 (bed 101.5 m).
+// From Yfinal = 2 m the M1 of section 4 reaches its normal depth, 1.656 m, which starts an S1 at
+// section 3 down to its critical depth, 0.770 m; section 2 is S2 and hands 0.770 m on; section 1
+// starts an M2 raised to 0.790 m but covers no distance.
+std::vector<ReachRow> MixedReach() {
+  return {TrapezoidSection(1, 4, 0, 101.5, mildSlope),
+          TrapezoidSection(2, 4, 10000, 101.0, steepSlope),
+          TrapezoidSection(3, 4, 20000, 100.501, steepSlope),
+          TrapezoidSection(4, 4, 30000, 100.0, mildSlope)};
+}
+
+TEST_F(Form3Window, OpensOnTheFirstSectionInItsSectionPhase) {
+  Open(MixedReach());
+  EXPECT_TRUE(storeErrors.empty());
+  EXPECT_EQ(window->Caption(), "Orvandel Cauces naturales");
+  ExpectTexts({{"Data1", "Rio Negro"},
+               {"Command2", "(Y?)"},
+               {"Command1", ""},
+               {"Command3", "Salir"},
+               {"Label26", "Sistema métrico"},
+               {"Label5", ""},
+               {"Picture1", "C:\\Quenvaro\\Cauces1.wmf"},
+               {"Text42", "4"},
+               {"Text146", "0"},
+               {"Text122", ""}});
+  EXPECT_EQ(Text("Label25"), "FLUJO EN CAUCES NATURALES" + std::string(98, ' ') +
+                                 "Oprima (Y?) para calcular la Profundidad Normal y las "
+                                 "características hidráulicas del cáuce.");
+}
+
+// Expected figures at each section's own profile depth yp, from the closed-form trapezoid:
+// V = 12 / A(yp), Sf = (V n / R^(2/3))^2 and, for a 10 mm bed (e = 0.730084),
+// Ys = (sqrt(Sf) / n yp^(5/3) / 4.7 / 0.9 / 0.01^0.28)^e - yp.
+//   section 4, yp = 2 m:     V = 0.75,    Ys = -0.52252
+//   section 3, yp = 1.656 m: V = 0.96825, Ys = -0.13505
+//   sections 2 and 1, yp = 0.770 m: V = 2.53199, Ys = 0.86185 (section 1's level is raised to
+//   the M2 start, 0.790 m above its bed, its velocity is not)
+TEST_F(Form3Window, RunShowsLevelVelocityAndScourAtEachSectionsOwnProfileDepth) {
+  Open(MixedReach());
+  ComputeSections(4);
+  ExpectTexts({{"Command1", "Perfiles"}, {"Command2", ""}, {"Text55", "1.66"}});
+  Type("Text121", "2");
+  Type("Text122", "10");
+  Click("Command1");
+
+  struct Row {
+    const char* name;
+    int k;
+    const char* abscissa;
+    const char* level;
+    const char* velocity;
+    const char* scour;
+  };
+  const Row firstRun[] = {
+      {"M1 from Yfinal", 4, "30000", "102.00", "0.75", "-0.52"},
+      {"S1", 3, "20000", "102.16", "0.97", "-0.14"},
+      {"S2", 2, "10000", "101.77", "2.53", "0.86"},
+      {"M2 over no distance", 1, "0", "102.29", "2.53", "0.86"},
+      {"beyond the reach", 5, "", "", "", ""},
+      {"last row of the results", 15, "", "", "", ""},
+  };
+  for (const Row& row : firstRun) {
+    SCOPED_TRACE(row.name);
+    ExpectTexts({{Abscissa(row.k), row.abscissa},
+                 {Level(row.k), row.level},
+                 {Velocity(row.k), row.velocity},
+                 {Scour(row.k), row.scour}});
+  }
+  ExpectTexts({{"Label5", ""}, {"Picture1", "C:\\Quenvaro\\Perfiles.wmf"}});
+
+  // A second run from 2.2 m without a diameter moves the last section's level and velocity
+  // (V = 12 / 18.26) and shows the first run's scour again.
+  Type("Text121", "2.2");
+  Type("Text122", "");
+  Click("Command1");
+  ExpectTexts({{Level(4), "102.20"},
+               {Velocity(4), "0.66"},
+               {Scour(4), "-0.52"},
+               {Level(1), "102.29"},
+               {Scour(1), "0.86"},
+               {"Label5", ""}});
+}
+
+TEST_F(Form3Window, TwentySectionsShowTheirAbscissasButResultsOnlyToFifteen) {
+  std::vector<ReachRow> rows;
+  for (int k = 1; k <= 20; ++k) {
+    rows.push_back(TrapezoidSection(k, 20, 100.0 * (k - 1), 110.0 - 0.05 * k, mildSlope));
+  }
+  Open(rows);
+  ComputeSections(20);
+  Type("Text121", "2");
+  Type("Text122", "10");
+  Click("Command1");
+  for (int k = 1; k <= 38; ++k) {
+    SCOPED_TRACE(k);
+    EXPECT_EQ(Text(Abscissa(k)), k <= 20 ? std::to_string(100 * (k - 1)) : "");
+    EXPECT_EQ(Text(Level(k)).empty(), k > 15);
+    EXPECT_EQ(Text(Velocity(k)).empty(), k > 15);
+    EXPECT_EQ(Text(Scour(k)).empty(), k > 15);
+  }
+  // Section 20 is computed, only not shown.
+  EXPECT_TRUE(State().scourComputed[20]);
+}
+
+// The decisions on what the window does with data the method has no answer for.
+TEST_F(Form3Window, RefusesOrStopsWithAMessageAndKeepsWhatWasComputed) {
+  struct Case {
+    const char* name;
+    Texts typed;        // after a first complete run with a 10 mm bed
+    bool pressSection;  // "(Y?)" on the last row before the run
+    Texts shown;
+  };
+  const Case cases[] = {
+      {"a negative diameter",
+       {{"Text122", "-5"}},
+       false,
+       {{"Label5", "El diámetro Dmm no puede ser negativo. No se calculó la socavación"},
+        {Scour(2), "0.86"},
+        {Level(3), "102.16"}}},
+      {"a diameter with the roughness refused last",
+       {{"Text31", ""}},
+       true,
+       {{"Label26", "Falta la Rugosidad"},
+        {"Label5",
+         "La rugosidad n es cero: no se calculó la socavación. Oprima (Y?) con una "
+         "rugosidad válida"},
+        {Scour(4), "-0.52"},
+        {Level(4), "102.00"}}},
+      {"a level below the bed",
+       {{"Text121", "-1"}},
+       false,
+       {{"Label5",
+         "En la sección 4 el nivel del perfil queda en el fondo o fuera de la sección: "
+         "el perfil se detuvo allí. Revise Yfinal"},
+        {Level(4), "102.00"},
+        {Scour(1), "0.86"}}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Open(MixedReach());
+    ComputeSections(4);
+    Type("Text121", "2");
+    Type("Text122", "10");
+    Click("Command1");
+    for (const auto& [box, text] : c.typed) Type(box, text);
+    if (c.pressSection) Click("Command2");
+    Click("Command1");
+    ExpectTexts(c.shown);
+  }
+}
+
+TEST_F(Form3Window, StopsAtASectionWithoutCriticalDepthAndShowsTheSectionsMarched) {
+  // Section 2 is a 0.25 m deep strip on the slope 0.5: its 12 m3/s stay supercritical with the
+  // section full.
+  Open({TrapezoidSection(1, 3, 0, 101.0, mildSlope), TrapezoidSection(2, 3, 10000, 100.6, 0.5, 2),
+        TrapezoidSection(3, 3, 20000, 100.0, mildSlope)});
+  ComputeSections(2);
+  EXPECT_EQ(Text("Text61"), "Yc>h");
+  Next();
+  Click("Command2");
+  Type("Text121", "2");
+  Type("Text122", "10");
+  Click("Command1");
+  ExpectTexts({{"Label5",
+                "En la sección 2 la profundidad crítica queda por encima del cauce "
+                "(Yc>h): el perfil se detuvo allí"},
+               {Level(3), "102.00"},
+               {Scour(3), "-0.52"},
+               {Level(1), ""},
+               {Velocity(1), ""}});
+}
+
+TEST_F(Form3Window, RefusesASectionCountAboveFiftyBeforeComputingAnything) {
+  Open(MixedReach());
+  Type("Text42", "51");
+  Click("Command2");
+  ExpectTexts({{"Label26", "El número de secciones debe estar entre 1 y 50"},
+               {"Text43", ""},
+               {"Text55", ""},
+               {"Command2", "(Y?)"}});
+}
+
+}  // namespace
+}  // namespace orvandel::ui
