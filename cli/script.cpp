@@ -1,3 +1,4 @@
+#include <filesystem>
 #include <functional>
 #include <istream>
 #include <ostream>
@@ -6,6 +7,7 @@
 #include "cli/plot_output.h"
 #include "cli/script.h"
 #include "common/stop_signals.h"
+#include "ui/survey_import.h"
 
 namespace orvandel::cli {
 namespace {
@@ -62,6 +64,7 @@ class Interpreter {
     if (command == "move") return Move(TrimRight(TrimLeft(rest)));
     if (command == "plot") return Write(PlotOutput::Plot, TrimRight(TrimLeft(rest)));
     if (command == "rating") return Write(PlotOutput::Rating, TrimRight(TrimLeft(rest)));
+    if (command == "import") return Import(TrimRight(TrimLeft(rest)));
     const std::string_view extra = TrimRight(rest);
     if (command == "dump" && extra.empty()) {
       out_ << Dump(form_) << '\n' << std::flush;
@@ -109,6 +112,15 @@ class Interpreter {
       return Fail(what == PlotOutput::Plot ? "plot needs a file" : "rating needs a file");
     std::string error;
     if (!WritePlotOutput(form_, what, std::string(path), error)) return Fail(error);
+    return Outcome::Next;
+  }
+
+  // A survey file into the section table of the current row; a refused one changes nothing.
+  Outcome Import(std::string_view path) {
+    if (path.empty()) return Fail("import necesita un archivo");
+    const ui::SurveyImport result =
+        ui::ImportSurveyFile(form_, std::filesystem::path(path), ui::SurveyRefusal::ToCaller);
+    if (!result.imported) return Fail(std::string(path) + ": " + result.message);
     return Outcome::Next;
   }
 

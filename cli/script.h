@@ -7,6 +7,8 @@
 //   dump             every control's name and text; a picture's figure name
 //   plot FILE        the plot of the window's last result, as CSV (serie,x_m,y_m)
 //   rating FILE      the rating table of its section, as CSV (y_m,Q_m3s,A_m2,T_m,V_ms,Fr)
+//   import FILE      a field survey (CSV: station, elevation) into the current row's section
+//                    table; a refused survey changes nothing and is a refused line
 //   close            the window closes normally, as at the end of the script
 //
 // Blank lines and lines starting with '#' are ignored; control names match in any letter case.

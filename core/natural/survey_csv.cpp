@@ -83,10 +83,12 @@ SurveyFile ReadSurveyCsv(std::string_view text) {
     const std::optional<SurveyPoint> point = ReadPoint(line, *separator);
     if (point) {
       file.points.push_back(*point);
+      file.lines.push_back(number);
     } else if (!first) {
       file.status = SurveyStatus::UnreadableLine;
       file.line = number;
       file.points.clear();
+      file.lines.clear();
       return file;
     }
   }

@@ -13,6 +13,7 @@ struct SurveyFile {
   SurveyStatus status = SurveyStatus::Ok;  // Ok or UnreadableLine
   int line = 0;                            // for UnreadableLine: the line, from 1
   std::vector<SurveyPoint> points;
+  std::vector<int> lines;  // the line of each point, from 1
 };
 
 // The separator is a tab if the first line that is not blank holds one, otherwise a semicolon if

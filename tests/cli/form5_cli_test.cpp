@@ -87,5 +87,35 @@ TEST_F(Form5Driver, ReportsRefusedDataInTheMessageLabel) {
                              {"Text51", ""}});
 }
 
+TEST_F(Form5Driver, ImportsASurveyIntoTheRowAndRefusesABadOneChangingNothing) {
+  WriteNaturalChannelWorkbook(folder.path(), {ExampleSection()});
+  const std::filesystem::path period = folder.path() / "seccion.csv";
+  const std::filesystem::path spanish = folder.path() / "sección es.csv";
+  const std::filesystem::path bad = folder.path() / "mal.csv";
+  std::ofstream(period) << "station,elevation\n0,106\n6,104\n10,103.5\n20,103\n22,101\n"
+                           "24,100\n26,100\n28,102\n29.5,103.5\n32,102.5\n35,104\n40,105\n";
+  std::ofstream(spanish) << "0;106\r\n6;104\r\n10;103,5\r\n20;103\r\n22;101\r\n24;100\r\n"
+                            "26;100\r\n28;102\r\n29,5;103,5\r\n32;102,5\r\n35;104\r\n40;105\r\n";
+  std::ofstream(bad) << "0;12\n4;10\n";
+  const DriverRun run = Drive("import " + period.string() + "\ndump\nimport " + spanish.string() +
+                              "\ndump\nimport " + bad.string() + "\ndump\n");
+  EXPECT_EQ(run.status, 2);
+  ASSERT_EQ(run.dumps.size(), 3u);
+  ExpectShows(run.dumps[0],
+              {{"Text7", "102.5"},
+               {"Text10", "11.25"},
+               {"Text15", "105"},
+               {"Text16", "37"},
+               {"Text17", ""},
+               {"Label26", "Levantamiento de 12 puntos: 8 filas, error de área máximo 0.0 %"}});
+  EXPECT_EQ(run.dumps[1], run.dumps[0]);
+  EXPECT_EQ(run.dumps[2], "orvandel-cli: línea 5: " + bad.string() +
+                              ": El levantamiento tiene menos de tres puntos");
+  // The row keeps the last survey imported, as a normal close keeps what was typed.
+  EXPECT_EQ(Saved(0, "z4"), Cell::Number(102.5));
+  EXPECT_EQ(Saved(0, "t8"), Cell::Number(37));
+  EXPECT_EQ(Saved(0, "Rugosidad"), Cell::Number(0.03));
+}
+
 }  // namespace
 }  // namespace orvandel::ui
