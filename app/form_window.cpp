@@ -18,6 +18,7 @@
 #include "app/navigator_bar.h"
 #include "app/plot_window.h"
 #include "app/shell.h"
+#include "app/survey_menu.h"
 #include "app/twips.h"
 
 namespace orvandel::app {
@@ -71,6 +72,7 @@ FormWindow::~FormWindow() {
 }
 
 void FormWindow::BuildMenu() {
+  AddSurveyMenu(*this, *form_);
   QMenu* windows = menuBar()->addMenu(QStringLiteral("&Ventanas"));
   for (const Shell::WindowEntry& entry : shell_.Catalogue()) {
     QString title = entry.title;

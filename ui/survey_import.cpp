@@ -87,9 +87,9 @@ SurveyImport ImportSurvey(common::Form& window, std::string_view csv, SurveyRefu
     return Refuse(window, RefusalMessage(table.status, line), refusal);
   }
   WriteTable(*base, table);
-  std::string message = ImportedMessage(std::to_string(file.points.size()),
-                                        std::to_string(table.rowCount),
-                                        common::FormatFixed(100.0 * table.maxAreaError, "0.0"));
+  std::string message =
+      ImportedMessage(std::to_string(file.points.size()), std::to_string(table.rowCount),
+                      common::FormatFixed(100.0 * table.maxAreaError, "0.0"));
   base->ShowMessage(message);
   return {true, std::move(message)};
 }

@@ -26,7 +26,8 @@ inline constexpr std::string_view kZeroTopElevation =
 inline constexpr std::string_view kTooManyLevels =
     "El levantamiento tiene más de 400 cotas distintas bajo la orilla más baja: simplifíquelo";
 inline constexpr std::string_view kUnreadableFile = "No se puede leer el archivo del levantamiento";
-inline constexpr std::string_view kFileTooLarge = "El archivo del levantamiento es demasiado grande";
+inline constexpr std::string_view kFileTooLarge =
+    "El archivo del levantamiento es demasiado grande";
 inline constexpr std::string_view kNoSectionTable = "Esta ventana no tiene tabla de sección";
 
 // Around the line number of the point or line at fault.

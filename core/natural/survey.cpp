@@ -42,9 +42,9 @@ double WetAtOrBelow(const Piece& piece, double z) {
 // from `above` of the lower knot to `below` of the upper one.
 struct Knot {
   double z = 0.0;
-  double below = 0.0;     // top width just below z
-  double above = 0.0;     // top width just above z (larger where level ground lies at z)
-  bool eligible = true;   // may be a row of the table
+  double below = 0.0;    // top width just below z
+  double above = 0.0;    // top width just above z (larger where level ground lies at z)
+  bool eligible = true;  // may be a row of the table
 };
 
 struct Banks {
@@ -60,8 +60,7 @@ Banks FindBanks(std::span<const SurveyPoint> survey) {
   const int count = static_cast<int>(survey.size());
   std::vector<double> leftMax(survey.size(), -kInfinity);
   std::vector<double> rightMax(survey.size(), -kInfinity);
-  for (int i = 1; i < count; ++i)
-    leftMax[i] = std::max(leftMax[i - 1], survey[i - 1].elevation);
+  for (int i = 1; i < count; ++i) leftMax[i] = std::max(leftMax[i - 1], survey[i - 1].elevation);
   for (int i = count - 2; i >= 0; --i)
     rightMax[i] = std::max(rightMax[i + 1], survey[i + 1].elevation);
   Banks banks;
@@ -123,8 +122,8 @@ double RowWidth(const std::vector<Knot>& knots, std::size_t c) {
 std::vector<double> KnotAreas(const std::vector<Knot>& knots) {
   std::vector<double> area(knots.size(), 0.0);
   for (std::size_t c = 1; c < knots.size(); ++c)
-    area[c] = area[c - 1] +
-              (knots[c].z - knots[c - 1].z) * (knots[c - 1].above + knots[c].below) / 2.0;
+    area[c] =
+        area[c - 1] + (knots[c].z - knots[c - 1].z) * (knots[c - 1].above + knots[c].below) / 2.0;
   return area;
 }
 

@@ -40,8 +40,8 @@ struct SurveyTable {
   int rowCount = 0;                             // N, 2 to 15
   std::array<double, maxRows + 1> elevation{};  // Z(k), m, rows 1 to N (index 0 unused)
   std::array<double, maxRows + 1> width{};      // T(k), m, total wetted top width at Z(k)
-  int levelCount = 0;      // levels of the survey's width curve from the bed to the top row
-  double maxAreaError = 0.0;  // largest |A_table - A_survey| / A_survey over depth, a fraction
+  int levelCount = 0;             // levels of the survey's width curve from the bed to the top row
+  double maxAreaError = 0.0;      // largest |A_table - A_survey| / A_survey over depth, a fraction
   double leftBankStation = 0.0;   // m, the bank tops that bound the section
   double rightBankStation = 0.0;  // m
 };

@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QDir>
 #include <QFile>
+#include <QFileDialog>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPushButton>
@@ -74,6 +75,42 @@ class Form5WindowTest : public QObject {
     const store::Cell typed = opening.store->At(0, opening.store->ColumnIndex("Profundidad"));
     QVERIFY(typed.kind == store::Cell::Kind::Number);
     QCOMPARE(typed.number, 1.5);
+  }
+
+  // "Archivo > Importar levantamiento…" chooses a survey in its dialog and fills the table.
+  void importingASurveyFillsTheTableOnScreen() {
+    QTemporaryDir folder;
+    QVERIFY(folder.isValid());
+    const std::filesystem::path dataDir = folder.path().toStdString();
+    const QString survey = folder.filePath(QStringLiteral("seccion.csv"));
+    QFile file(survey);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write("0;12\n4;10\n10;10\n14;12\n");
+    file.close();
+    app::Shell shell(OptionsFor(dataDir));
+    app::FormWindow* window = shell.Open("Form5");
+    QVERIFY(window != nullptr);
+    window->show();
+    auto* import = window->findChild<QAction*>(QStringLiteral("importSurvey"));
+    QVERIFY(import != nullptr);
+
+    QTimer::singleShot(0, [&survey]() {
+      auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+      QVERIFY(dialog != nullptr);
+      dialog->selectFile(survey);
+      static_cast<QDialog*>(dialog)->accept();
+    });
+    import->trigger();
+    const auto text = [window](const char* name) {
+      return qobject_cast<QLineEdit*>(window->ControlWidget(name))->text();
+    };
+    QCOMPARE(text("Text1"), QStringLiteral("10"));
+    QCOMPARE(text("Text2"), QStringLiteral("6"));
+    QCOMPARE(text("Text3"), QStringLiteral("12"));
+    QCOMPARE(text("Text4"), QStringLiteral("14"));
+    QCOMPARE(text("Text5"), QString());
+    QCOMPARE(QString::fromStdString(window->Form().Find("Label26")->Text()),
+             QStringLiteral("Levantamiento de 4 puntos: 2 filas, error de área máximo 0.0 %"));
   }
 
   // "Salir" pressed in another window ends the program; the row typed into Form5 is kept.

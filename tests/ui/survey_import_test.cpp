@@ -39,12 +39,28 @@ TEST_F(Form5Window, ASurveyFillsTheTableOfTheRowAndReachesTheWorkbook) {
   EXPECT_TRUE(result.imported);
   EXPECT_EQ(result.message, "Levantamiento de 14 puntos: 8 filas, error de área máximo 0,0 %");
   const Texts table = {
-      {"Text1", "100"},    {"Text2", "2"},     {"Text3", "101"},   {"Text4", "5"},
-      {"Text5", "102"},    {"Text6", "7"},     {"Text7", "102,5"}, {"Text8", "8"},
-      {"Text9", "103"},    {"Text10", "11,25"}, {"Text11", "103,5"}, {"Text12", "24"},
-      {"Text13", "104"},   {"Text14", "29"},   {"Text15", "105"},  {"Text16", "37"},
-      {"Text17", ""},      {"Text18", ""},     {"Text19", ""},     {"Text20", ""},
-      {"Text29", ""},      {"Text30", ""},
+      {"Text1", "100"},
+      {"Text2", "2"},
+      {"Text3", "101"},
+      {"Text4", "5"},
+      {"Text5", "102"},
+      {"Text6", "7"},
+      {"Text7", "102,5"},
+      {"Text8", "8"},
+      {"Text9", "103"},
+      {"Text10", "11,25"},
+      {"Text11", "103,5"},
+      {"Text12", "24"},
+      {"Text13", "104"},
+      {"Text14", "29"},
+      {"Text15", "105"},
+      {"Text16", "37"},
+      {"Text17", ""},
+      {"Text18", ""},
+      {"Text19", ""},
+      {"Text20", ""},
+      {"Text29", ""},
+      {"Text30", ""},
       {"Label26", result.message},
   };
   ExpectTexts(table);
@@ -120,8 +136,8 @@ TEST_F(Form5Window, ARefusedSurveyChangesNoBoxAndSaysWhy) {
     Type({{"Label26", "Sistema métrico"}});
     EXPECT_EQ(AllTexts(*window), before);
   }
-  const SurveyImport missing = ImportSurveyFile(*window, folder.path() / "no-such.csv",
-                                                SurveyRefusal::ToCaller);
+  const SurveyImport missing =
+      ImportSurveyFile(*window, folder.path() / "no-such.csv", SurveyRefusal::ToCaller);
   EXPECT_EQ(missing.message, "No se puede leer el archivo del levantamiento");
 }
 

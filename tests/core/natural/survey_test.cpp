@@ -21,8 +21,8 @@ using Rows = std::vector<std::pair<double, double>>;  // (Z, T) from the bed upw
 // The survey's flow area with the water at z, integrated over the stations between the two bank
 // points: on each straight piece of ground the depth z - g varies linearly, and only its positive
 // part holds water (islands and dry banks hold none).
-double SurveyArea(const std::vector<SurveyPoint>& survey, double leftStation,
-                  double rightStation, double z) {
+double SurveyArea(const std::vector<SurveyPoint>& survey, double leftStation, double rightStation,
+                  double z) {
   double area = 0.0;
   for (std::size_t i = 0; i + 1 < survey.size(); ++i) {
     if (survey[i].station < leftStation || survey[i + 1].station > rightStation) continue;
@@ -96,8 +96,8 @@ TEST(SurveyToSection, SurveyedAtEveryBreakpointTheTableIsTheSection) {
 // 100 m, an island whose top is at 103.5 m, a secondary channel down to 102.5 m and the right bank
 // at 105 m; lower ground outside both banks.
 const std::vector<SurveyPoint> kRiverWithBermAndIsland = {
-    {-5, 103},  {0, 106},   {6, 104},     {10, 103.5},  {20, 103},  {22, 101},  {24, 100},
-    {26, 100},  {28, 102},  {29.5, 103.5}, {32, 102.5}, {35, 104},  {40, 105},  {44, 104.5},
+    {-5, 103}, {0, 106},  {6, 104},      {10, 103.5}, {20, 103}, {22, 101}, {24, 100},
+    {26, 100}, {28, 102}, {29.5, 103.5}, {32, 102.5}, {35, 104}, {40, 105}, {44, 104.5},
 };
 
 TEST(SurveyToSection, BermIslandAndSecondaryChannelKeepTheSurveyedArea) {
@@ -106,7 +106,7 @@ TEST(SurveyToSection, BermIslandAndSecondaryChannelKeepTheSurveyedArea) {
   // Widths worked out piece by piece: at 103 m the main channel holds 9 m and the secondary
   // channel 1.25 + 1 m beside the dry island; at 103.5 m the berm is under water and the island
   // top still dry.
-  const Rows expected = {{100, 2},   {101, 5},    {102, 7},  {102.5, 8},
+  const Rows expected = {{100, 2},     {101, 5},    {102, 7},  {102.5, 8},
                          {103, 11.25}, {103.5, 24}, {104, 29}, {105, 37}};
   EXPECT_EQ(TableRows(table), expected);
   EXPECT_EQ(table.leftBankStation, 0.0);
@@ -122,7 +122,7 @@ TEST(SurveyToSection, BermIslandAndSecondaryChannelKeepTheSurveyedArea) {
 
 TEST(SurveyToSection, LevelGroundAboveTheBedGetsARowJustAboveIt) {
   // A flat berm at 11 m: the width jumps from 8 m to 16 m there.
-  const std::vector<SurveyPoint> survey = {{0, 12}, {1, 11}, {9, 11}, {11, 10},
+  const std::vector<SurveyPoint> survey = {{0, 12},  {1, 11},  {9, 11}, {11, 10},
                                            {15, 10}, {17, 11}, {18, 12}};
   const SurveyTable table = SurveyToSection(survey);
   ASSERT_EQ(table.status, SurveyStatus::Ok);
@@ -214,13 +214,19 @@ TEST(SurveyToSection, BadSurveysAreRefused) {
   const Case cases[] = {
       {"two points", {{0, 12}, {4, 10}}, SurveyStatus::TooFewPoints, 0},
       {"an elevation not a number", {{0, 12}, {4, nan}, {8, 12}}, SurveyStatus::NotFinite, 2},
-      {"a station repeated", {{0, 12}, {4, 10}, {4, 11}, {8, 12}},
-       SurveyStatus::StationsNotIncreasing, 3},
+      {"a station repeated",
+       {{0, 12}, {4, 10}, {4, 11}, {8, 12}},
+       SurveyStatus::StationsNotIncreasing,
+       3},
       {"the lowest point at the end", {{0, 12}, {4, 11}, {8, 10}}, SurveyStatus::NoChannel, 0},
-      {"no ground above the bed on the right", {{0, 12}, {4, 10}, {8, 10}},
-       SurveyStatus::NoChannel, 0},
-      {"the lower bank top at elevation 0", {{0, 0}, {4, -2}, {8, 1}},
-       SurveyStatus::ZeroTopElevation, 0},
+      {"no ground above the bed on the right",
+       {{0, 12}, {4, 10}, {8, 10}},
+       SurveyStatus::NoChannel,
+       0},
+      {"the lower bank top at elevation 0",
+       {{0, 0}, {4, -2}, {8, 1}},
+       SurveyStatus::ZeroTopElevation,
+       0},
       {"more levels than the choice of rows handles", FinelySurveyedV(),
        SurveyStatus::TooManyLevels, 0},
   };
@@ -253,7 +259,8 @@ TEST(ReadSurveyCsv, SpanishAndPeriodFilesReadTheSame) {
       {"semicolons, decimal commas, header, CRLF",
        "Abscisa;Cota\r\n0;12,5\r\n4,25;10\r\n\r\n10;10\r\n14;12,5\r\n"},
       {"tabs, decimal commas, byte-order mark, blanks, trailing empty fields",
-       "\xEF\xBB\xBF" "estación\tcota\n 0 \t 12,5\t\n4,25\t10\n10\t+10\n14\t12,5"},
+       "\xEF\xBB\xBF"
+       "estación\tcota\n 0 \t 12,5\t\n4,25\t10\n10\t+10\n14\t12,5"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
