@@ -95,7 +95,8 @@ void Form3::Qdesbord() {
     return;
   }
   state_.sectionWaterElevation[state_.sectionSlot] = result.waterElevation;
-  ShowOverflowForDischarge(*this, result);
+  ShowOverflowDepth(*this, result);
+  ShowOverflowSplit(*this, result);
 }
 
 // The in-bank normal depth of the section's discharge, shown in "Y".

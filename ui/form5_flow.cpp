@@ -4,6 +4,7 @@
 #include "core/natural/uniform_flow.h"
 #include "ui/form5.h"
 #include "ui/form5_texts.h"
+#include "ui/natural_display.h"
 
 namespace orvandel::ui {
 
@@ -56,23 +57,16 @@ bool Form5::Critica() {
 // Critical depth, water-surface elevation, top width, mean velocity and Froude number.
 void Form5::Resultados() {
   SectionResults& results = Results();
-  if (criticalAboveSection_) {
-    Box("Text61").SetText(kCriticalAboveMark);
-  } else {
-    Show("Text61", results.sectionCriticalDepth);
-  }
   const natural::FlowFigures figures =
       natural::InBankFigures(Section(), results.sectionDepth, results.sectionDischarge, flowArea_,
                              results.sectionTopWidth);
+  ShowInBankResults(*this, !criticalAboveSection_, results.sectionCriticalDepth, figures,
+                    results.sectionTopWidth);
   if (figures.status != natural::Status::Ok) {
     ShowMessage(SectionMessage(figures.status));
     return;
   }
   results.sectionWaterElevation = figures.waterElevation;
-  Show("Text53", figures.waterElevation);
-  Show("Text57", results.sectionTopWidth);
-  Show("Text59", figures.V);
-  Show("Text63", figures.Fr);
   KeepNaturalFigure();
 }
 

@@ -39,20 +39,14 @@ inline std::string HelpText() {
 }
 
 // Message label.
+// The overflow message, the marks and the figure of an overflow without a flood plain are those
+// of every natural-section window (natural_texts.h).
 inline constexpr std::string_view kIdleMessage = "Sistema métrico";
-inline constexpr std::string_view kOverflowMessage = "HAY DESBORDAMIENTO";
 
-// Marks written into result boxes where no number exists.
-inline constexpr std::string_view kCriticalAboveMark = "Yc>h";
-inline constexpr std::string_view kNoFroudeMark = "***";
-inline constexpr std::string_view kNoFloodPlainMark = "---";
-
-// Figures: in-bank, overflow by discharge, overflow by depth, overflow without flood plain, and
-// the small emblem.
+// Figures: in-bank, overflow by discharge, overflow by depth, and the small emblem.
 inline constexpr std::string_view kInBankFigure = "Cauces1.wmf";
 inline constexpr std::string_view kOverflowByDischargeFigure = "Cauces.wmf";
 inline constexpr std::string_view kOverflowByDepthFigure = "C:\\programas\\figuras\\Cauces.wmf";
-inline constexpr std::string_view kNoFloodPlainFigure = "C:\\programas\\figuras\\Cauces2.wmf";
 inline constexpr std::string_view kEmblemFigure = "SUMMER.wmf";
 
 }  // namespace orvandel::ui::form5

@@ -41,11 +41,10 @@ natural::FloodPlain ReadFloodPlain(const WindowBase& window) {
           .roughness = common::ReadNumber(window.Box("Text34").Text())};
 }
 
-void ShowOverflowForDischarge(WindowBase& window, const natural::OverflowResult& result) {
+void ShowOverflowDepth(WindowBase& window, const natural::OverflowResult& result) {
   Show(window, "Text57", result.T);
   Show(window, "Text59", result.V);
   Show(window, "Text55", result.y);
-  ShowOverflowSplit(window, result);
 }
 
 void ShowOverflowSplit(WindowBase& window, const natural::OverflowResult& r) {

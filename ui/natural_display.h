@@ -25,9 +25,9 @@ void AnnounceOverflow(WindowBase& window, std::string_view figure);
 // The flood plain typed beside the section: B in Text33, nf in Text34.
 natural::FloodPlain ReadFloodPlain(const WindowBase& window);
 
-// An overflow for a given discharge: depth, top width and velocity of the composite section,
-// then the split of both parts and the critical depths, as ShowOverflowSplit.
-void ShowOverflowForDischarge(WindowBase& window, const natural::OverflowResult& result);
+// An overflow for a given discharge: the top width, mean velocity and depth of the composite
+// section in Text57, Text59 and Text55 (the split is ShowOverflowSplit's).
+void ShowOverflowDepth(WindowBase& window, const natural::OverflowResult& result);
 
 // The split display: water level, depth, discharge, velocity and width of the main channel and
 // the flood plain, the whole and main-channel critical depths, and "***" for the composite

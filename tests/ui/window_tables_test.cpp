@@ -29,6 +29,7 @@ const Declared kDeclared[] = {
     {"Form5", "rios.xls", "Zorbito$"},
     {"Form2", "C:\\Programas\\Datos\\Rios.xls", "Persecc$"},
     {"Form4", "C:\\Programas\\Datos\\Rios.xls", "Percanal$"},
+    {"Form3", "C:\\Quenvaro\\Quenvaro.xls", "'secciones '$"},
 };
 
 TEST(WindowTables, EveryControlOfAWindowIsARowOfItsTable) {
