@@ -21,8 +21,8 @@ void ChooseAndImport(QMainWindow& window, common::Form& form) {
   QFileDialog dialog(&window, QStringLiteral("Importar levantamiento"), LastSurveyFolder());
   dialog.setObjectName(QStringLiteral("surveyDialog"));
   dialog.setFileMode(QFileDialog::ExistingFile);
-  dialog.setNameFilters({QStringLiteral("Levantamientos (*.csv *.txt)"),
-                         QStringLiteral("Todos los archivos (*)")});
+  dialog.setNameFilters(
+      {QStringLiteral("Levantamientos (*.csv *.txt)"), QStringLiteral("Todos los archivos (*)")});
   if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return;
   const QString file = dialog.selectedFiles().constFirst();
   LastSurveyFolder() = QFileInfo(file).absolutePath();

@@ -20,7 +20,8 @@ using namespace survey;
 namespace {
 
 // The windows whose section table is Text1 .. Text30.
-constexpr std::array<std::string_view, 1> kSectionTableWindows = {"Form5"};
+constexpr std::array<std::string_view, 4> kSectionTableWindows = {"Form5", "Form2", "Form4",
+                                                                  "Form3"};
 
 constexpr std::uintmax_t kLargestFile_bytes = 16u << 20;  // thousands of times a surveyed section
 

@@ -141,6 +141,31 @@ TEST_F(Form5Window, ARefusedSurveyChangesNoBoxAndSaysWhy) {
   EXPECT_EQ(missing.message, "No se puede leer el archivo del levantamiento");
 }
 
+TEST(SurveyImport, EveryWindowWithASectionTableTakesASurveyAndSaysItInItsMessageLabel) {
+  struct Case {
+    const char* window;
+    const char* messageLabel;
+  };
+  const Case cases[] = {
+      {"Form5", "Label26"}, {"Form2", "Label31"}, {"Form4", "Label31"}, {"Form3", "Label26"}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.window);
+    store::TempFolder folder;
+    const std::unique_ptr<common::Form> window =
+        CreateWindow(c.window, WindowOptions{folder.path()});
+    ASSERT_NE(window, nullptr);
+    EXPECT_TRUE(HasSectionTable(*window));
+    window->Find("Text29")->SetText("120");
+    const SurveyImport result =
+        ImportSurvey(*window, kSpanishSurvey, SurveyRefusal::InMessageLabel);
+    EXPECT_TRUE(result.imported);
+    EXPECT_EQ(window->Find(c.messageLabel)->Text(), result.message);
+    EXPECT_EQ(window->Find("Text9")->Text(), "103");
+    EXPECT_EQ(window->Find("Text10")->Text(), "11.25");
+    EXPECT_EQ(window->Find("Text29")->Text(), "");
+  }
+}
+
 TEST(SurveyImport, OnlyWindowsWithASectionTableTakeASurvey) {
   const std::unique_ptr<common::Form> form1 = CreateWindow("Form1", WindowOptions{});
   ASSERT_NE(form1, nullptr);
