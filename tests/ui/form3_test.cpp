@@ -41,6 +41,71 @@ TEST_F(Form3Window, OpensOnTheFirstSectionInItsSectionPhase) {
                                  "características hidráulicas del cáuce.");
 }
 
+// The window fits a 1366 x 768 screen at 96 dpi (15 twips a pixel) with room for its title and
+// menu bars, no two controls overlap, and the areas stand where the window's description puts
+// them, in its colours.
+TEST_F(Form3Window, LaysOutItsAreasWithoutOverlapOnASmallScreen) {
+  Open(MixedReach());
+  const common::Geometry outer = window->geometry;
+  EXPECT_LE(outer.width, 1366 * 15);
+  EXPECT_LE(outer.height, (768 - 48) * 15);  // a taskbar's 48 pixels left free
+  const auto& controls = window->Controls();
+  for (std::size_t i = 0; i < controls.size(); ++i) {
+    const common::Geometry a = controls[i]->geometry;
+    EXPECT_LE(a.left + a.width, outer.width) << controls[i]->Name();
+    EXPECT_LE(a.top + a.height, outer.height - 900) << controls[i]->Name();
+    for (std::size_t j = i + 1; j < controls.size(); ++j) {
+      const common::Geometry b = controls[j]->geometry;
+      const bool apart = a.left + a.width <= b.left || b.left + b.width <= a.left ||
+                         a.top + a.height <= b.top || b.top + b.height <= a.top;
+      EXPECT_TRUE(apart) << controls[i]->Name() << " overlaps " << controls[j]->Name();
+    }
+  }
+  const auto place = [&](const std::string& name) { return window->Find(name)->geometry; };
+  const auto right = [](const common::Geometry& g) { return g.left + g.width; };
+  const auto bottom = [](const common::Geometry& g) { return g.top + g.height; };
+
+  // Messages: the profile's top left, red on yellow; the sections' top right, red on white.
+  const common::Color red = common::Rgb(255, 0, 0);
+  EXPECT_LT(place("Label5").left, place("Label26").left);
+  EXPECT_LT(place("Label5").top, place("Text42").top);
+  EXPECT_LT(place("Label26").top, place(Level(1)).top);
+  EXPECT_EQ(window->Find("Label5")->fore, red);
+  EXPECT_EQ(window->Find("Label5")->back, common::Rgb(255, 255, 0));
+  EXPECT_EQ(window->Find("Label26")->fore, red);
+  EXPECT_EQ(window->Find("Label26")->back, common::kWhite);
+  EXPECT_EQ(window->Find("Label25")->fore, red);
+
+  // The reach's table: sections 1 to 25 one under the other, 26 to 38 in a block to their right,
+  // the figure below that block, the buttons at the bottom right.
+  for (int k = 2; k <= 38; ++k) {
+    if (k == 26) continue;
+    SCOPED_TRACE(k);
+    EXPECT_EQ(place(Level(k)).left, place(Level(k - 1)).left);
+    EXPECT_GT(place(Level(k)).top, place(Level(k - 1)).top);
+  }
+  EXPECT_GT(place(Abscissa(26)).left, right(place(Scour(1))));
+  EXPECT_EQ(place(Abscissa(26)).top, place(Abscissa(1)).top);
+  EXPECT_GE(place("Picture1").top, bottom(place(Scour(38))));
+  EXPECT_GT(place("Picture1").left, right(place(Scour(25))));
+  for (const char* button : {"Command2", "Command1", "Command3"}) {
+    EXPECT_GE(place(button).top, bottom(place("Picture1"))) << button;
+  }
+  EXPECT_LT(place("Command2").left, place("Command1").left);
+  EXPECT_LT(place("Command1").left, place("Command3").left);
+
+  const common::Color orange = common::Rgb(255, 224, 192), green = common::Rgb(192, 255, 192),
+                      yellow = common::Rgb(255, 255, 192);
+  const std::pair<const char*, common::Color> colours[] = {
+      {"Text1", orange},   {"Text30", orange},  {"Text31", orange},
+      {"Text51", orange},  {"Text146", orange}, {"Text44", orange},
+      {"Text145", orange}, {"Text43", green},   {"Text55", green},
+      {"Text64", green},   {"Text76", green},   {"Text150", green},
+      {"Text121", yellow}, {"Text122", yellow}, {"Picture1", common::kWhite},
+  };
+  for (const auto& [name, colour] : colours) EXPECT_EQ(window->Find(name)->back, colour) << name;
+}
+
 // Expected figures at each section's own profile depth yp, from the closed-form trapezoid:
 // V = 12 / A(yp), Sf = (V n / R^(2/3))^2 and, for a 10 mm bed (e = 0.730084),
 // Ys = (sqrt(Sf) / n yp^(5/3) / 4.7 / 0.9 / 0.01^0.28)^e - yp.
