@@ -16,56 +16,21 @@
 #include "store/cell.h"
 #include "tests/store/store_test_support.h"
 #include "tests/ui/natural_channel_workbook.h"
-#include "ui/windows.h"
+#include "tests/ui/window_test_support.h"
 
 namespace orvandel::ui {
 
-using Texts = std::vector<std::pair<std::string, std::string>>;
-
-class Form5Window : public ::testing::Test {
+class Form5Window : public WindowTest {
  protected:
-  void SetUp() override { common::SetDecimalSeparator('.'); }
-  void TearDown() override { common::SetDecimalSeparator('.'); }
-
   void Open(const std::vector<SheetRow>& rows, const std::string& sheetName = "Zorbito") {
     WriteNaturalChannelWorkbook(folder.path(), rows, sheetName);
-    window = CreateWindow("Form5", WindowOptions{folder.path()});
-    ASSERT_NE(window, nullptr);
-    window->onStoreError = [this](const std::string& text) { storeErrors.push_back(text); };
-    window->onEnd = [this] { ++hostEnds; };
-    window->Load();
-  }
-
-  common::Control& Control(const std::string& name) const {
-    common::Control* control = window->Find(name);
-    EXPECT_NE(control, nullptr) << name;
-    return *control;
-  }
-  std::string Text(const std::string& name) const { return Control(name).Text(); }
-  void Type(const Texts& entries) {
-    for (const auto& [name, text] : entries) Control(name).SetText(text);
-  }
-  void Press(const std::string& button) { ASSERT_TRUE(window->Click(button)) << button; }
-  void Move(common::NavigatorMove move) { window->Navigator()->Move(move); }
-
-  void ExpectTexts(const Texts& expected) const {
-    for (const auto& [name, text] : expected) EXPECT_EQ(Text(name), text) << name;
-  }
-  Texts Snapshot(const std::vector<std::string>& names) const {
-    Texts texts;
-    for (const std::string& name : names) texts.emplace_back(name, Text(name));
-    return texts;
+    Load("Form5");
   }
 
   // A cell of the saved workbook, read afresh from the file.
   Cell Saved(int record, const std::string& column) const {
     return SavedCell(folder.path(), record, column);
   }
-
-  store::TempFolder folder;
-  std::unique_ptr<common::Form> window;
-  std::vector<std::string> storeErrors;
-  int hostEnds = 0;
 };
 
 // The boxes of the split display, emptied before every computation.

@@ -67,14 +67,20 @@ inline SheetRow ExampleSection(double secId = 1, double sections = 3) {
   };
 }
 
-// A cell of the saved workbook, read afresh from the file.
-inline Cell SavedCell(const std::filesystem::path& folder, int record, const std::string& column) {
-  store::StoreOpening opening = store::RecordStore::Open(folder, "rios.xls", "Zorbito$");
+// A cell of a saved workbook (a fixed location and a sheet), read afresh from the file.
+inline Cell SavedCell(const std::filesystem::path& folder, const std::string& workbook,
+                      const std::string& sheet, int record, const std::string& column) {
+  store::StoreOpening opening = store::RecordStore::Open(folder, workbook, sheet);
   EXPECT_NE(opening.store, nullptr) << opening.error;
   if (!opening.store) return {};
   const int index = opening.store->ColumnIndex(column);
   EXPECT_GE(index, 0) << column;
   return index < 0 ? Cell{} : opening.store->At(record, index);
+}
+
+// A cell of the saved natural-channel workbook.
+inline Cell SavedCell(const std::filesystem::path& folder, int record, const std::string& column) {
+  return SavedCell(folder, "rios.xls", "Zorbito$", record, column);
 }
 
 }  // namespace orvandel::ui

@@ -11,42 +11,21 @@
 
 #include "common/form.h"
 #include "common/number.h"
-#include "tests/store/store_test_support.h"
 #include "tests/ui/profile_workbook.h"
+#include "tests/ui/window_test_support.h"
 #include "ui/profile_window.h"
-#include "ui/windows.h"
 
 namespace orvandel::ui {
 namespace {
 
-using Texts = std::vector<std::pair<std::string, std::string>>;
-
-class ProfileWindowTest : public ::testing::Test {
+class ProfileWindowTest : public WindowTest {
  protected:
-  void SetUp() override { common::SetDecimalSeparator('.'); }
-
   void Open(const std::vector<ReachRow>& rows, const std::string& name = "Form2") {
     WriteReachWorkbook(folder.path(), rows, name == "Form4" ? "Percanal" : "Persecc");
-    window = CreateWindow(name, WindowOptions{folder.path()});
-    ASSERT_NE(window, nullptr);
-    window->onStoreError = [this](const std::string& text) { ADD_FAILURE() << text; };
-    window->onEnd = [] {};
-    window->Load();
+    Load(name);
+    EXPECT_TRUE(storeErrors.empty()) << storeErrors.front();
   }
-  common::Control& Control(const std::string& name) const {
-    common::Control* control = window->Find(name);
-    EXPECT_NE(control, nullptr) << name;
-    return *control;
-  }
-  std::string Text(const std::string& name) const { return Control(name).Text(); }
-  void Type(const Texts& entries) {
-    for (const auto& [name, text] : entries) Control(name).SetText(text);
-  }
-  void Press(const std::string& button) { ASSERT_TRUE(window->Click(button)) << button; }
-  void Next() { window->Navigator()->Move(common::NavigatorMove::Next); }
-  void ExpectTexts(const Texts& expected) const {
-    for (const auto& [name, text] : expected) EXPECT_EQ(Text(name), text) << name;
-  }
+  void Next() { Move(common::NavigatorMove::Next); }
   // Prepares the rows of the reach in their order, from the one on screen.
   void PrepareRows(int rows) {
     for (int i = 0; i < rows; ++i) {
@@ -57,9 +36,6 @@ class ProfileWindowTest : public ::testing::Test {
   const profile::ProfileState& State() const {
     return dynamic_cast<const ProfileWindow&>(*window).State();
   }
-
-  store::TempFolder folder;
-  std::unique_ptr<common::Form> window;
 };
 
 // A mild reach of `count` rectangular sections 150 m apart, beds falling 0.4 m a section.

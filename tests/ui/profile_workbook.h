@@ -11,12 +11,11 @@
 
 #include "store/atomic_file.h"
 #include "store/cell.h"
-#include "store/record_store.h"
 #include "store/xlsx.h"
+#include "tests/ui/natural_channel_workbook.h"
 
 namespace orvandel::ui {
 
-using store::Cell;
 using ReachRow = std::map<std::string, Cell>;
 
 inline std::filesystem::path ReachWorkbook(const std::filesystem::path& folder) {
@@ -83,16 +82,10 @@ inline void SetAbscissas(std::vector<ReachRow>& rows, const std::vector<double>&
   }
 }
 
-// A cell of the saved workbook, read afresh from the file.
+// A cell of the saved reach workbook, sheet "Persecc$" or "Percanal$".
 inline Cell SavedReachCell(const std::filesystem::path& folder, const std::string& sheet,
                            int record, const std::string& column) {
-  store::StoreOpening opening =
-      store::RecordStore::Open(folder, "C:\\Programas\\Datos\\Rios.xls", sheet);
-  EXPECT_NE(opening.store, nullptr) << opening.error;
-  if (!opening.store) return {};
-  const int index = opening.store->ColumnIndex(column);
-  EXPECT_GE(index, 0) << column;
-  return index < 0 ? Cell{} : opening.store->At(record, index);
+  return SavedCell(folder, "C:\\Programas\\Datos\\Rios.xls", sheet, record, column);
 }
 
 }  // namespace orvandel::ui
