@@ -16,8 +16,14 @@ double ThreadSeconds() {
   return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) * 1e-9;
 }
 
-// The benchmark puts the slowest of them near 15 ms; the window must answer within 0.1 s.
+// The benchmark of the optimised build puts the slowest of them near 22 ms; a window must answer
+// within 0.1 s. A build without optimisation or under the sanitizers runs the same arithmetic
+// several times slower, and is allowed ten times as long.
+#if defined(__OPTIMIZE__) && !defined(__SANITIZE_ADDRESS__)
 constexpr double answerTime_s = 0.1;
+#else
+constexpr double answerTime_s = 1.0;
+#endif
 
 TEST(WorstRefusals, EveryMarchEndsAtItsCapWithinATenthOfASecond) {
   for (const WorstRefusal& refusal : WorstRefusals()) {
