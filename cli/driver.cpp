@@ -21,7 +21,8 @@ constexpr std::string_view kUsage = "uso: orvandel-cli [--data-dir CARPETA] VENT
 
 std::string WindowList() {
   std::string names;
-  for (const std::string& name : ui::AvailableWindows()) names += (names.empty() ? "" : ", ") + name;
+  for (const std::string& name : ui::AvailableWindows())
+    names += (names.empty() ? "" : ", ") + name;
   return names;
 }
 
@@ -35,6 +36,9 @@ void PrintHelp(std::ostream& out) {
          "  move first|previous|next|last\n"
          "                       mueve el navegador de registros de la ventana\n"
          "  dump                 una línea JSON con el texto de cada control\n"
+         "  plot ARCHIVO         el gráfico del último resultado, en CSV (serie,x_m,y_m)\n"
+         "  rating ARCHIVO       la curva de descarga de la sección, en CSV\n"
+         "                       (y_m,Q_m3s,A_m2,T_m,V_ms,Fr)\n"
          "  close                cierra la ventana normalmente, como el final del guion\n\n"
          "Opciones:\n"
          "  --data-dir CARPETA   carpeta de datos (libros y figuras)\n"
@@ -103,8 +107,7 @@ int Run(const Arguments& args, std::istream& in, std::ostream& out, std::ostream
   const std::string& requested = args.positional[0];
   const std::string window = ui::CanonicalWindowName(requested);
   if (window.empty() || !ui::WindowAvailable(window)) {
-    err << "orvandel-cli: no hay ventana «" << requested << "»; ventanas: " << WindowList()
-        << '\n';
+    err << "orvandel-cli: no hay ventana «" << requested << "»; ventanas: " << WindowList() << '\n';
     return exitUsage;
   }
   int scriptFd = -1;

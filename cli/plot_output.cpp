@@ -11,7 +11,7 @@ bool WritePlotOutput(const common::Form& form, PlotOutput what, const std::strin
                      std::string& error) {
   const auto* source = dynamic_cast<const ui::PlotSource*>(&form);
   if (source == nullptr) {
-    error = form.Name() + " draws no plot";
+    error = form.Name() + " no dibuja gráficos";
     return false;
   }
   std::string csv;
@@ -23,15 +23,16 @@ bool WritePlotOutput(const common::Form& form, PlotOutput what, const std::strin
     if (table) csv = ui::RatingCsv(*table);
   }
   if (csv.empty()) {
-    error = "nothing to " + std::string(what == PlotOutput::Plot ? "plot" : "tabulate") +
-            " yet: no request of " + form.Name() + " has shown a result";
+    error = form.Name() + " aún no ha mostrado un resultado del que sacar " +
+            std::string(what == PlotOutput::Plot ? "el gráfico" : "la curva de descarga") +
+            ": ningún archivo escrito";
     return false;
   }
   std::ofstream file(path, std::ios::binary | std::ios::trunc);
   file << csv;
   file.close();
   if (!file) {
-    error = "cannot write \"" + path + "\"";
+    error = "no se pudo escribir «" + path + "»";
     return false;
   }
   return true;

@@ -109,7 +109,8 @@ class Interpreter {
 
   Outcome Write(PlotOutput what, std::string_view path) {
     if (path.empty())
-      return Fail(what == PlotOutput::Plot ? "plot needs a file" : "rating needs a file");
+      return Fail(std::string(what == PlotOutput::Plot ? "«plot»" : "«rating»") +
+                  " necesita un archivo");
     std::string error;
     if (!WritePlotOutput(form_, what, std::string(path), error)) return Fail(error);
     return Outcome::Next;

@@ -9,6 +9,7 @@
 #include "ui/form3_texts.h"
 #include "ui/natural_display.h"
 #include "ui/natural_loading.h"
+#include "ui/profile_plot.h"
 
 namespace orvandel::ui {
 
@@ -40,6 +41,7 @@ void Form3::Form_Load() {
 // "(Y?)": the section of the current row, its normal and critical depths or its overflow, kept
 // for the profile. Once the section phase is over a press only reloads the row's section.
 void Form3::Command2_Click() {
+  plot_.reset();
   if (!Inicio()) return;
   if (Inert("Command2")) return;
   Button("Command2").SetCaption(kSectionCaption);
@@ -97,6 +99,11 @@ void Form3::Qdesbord() {
   state_.sectionWaterElevation[state_.sectionSlot] = result.waterElevation;
   ShowOverflowDepth(*this, result);
   ShowOverflowSplit(*this, result);
+  NaturalFigure figure = ReachSectionFigure(state_, state_.sectionSlot, true);
+  figure.yc = result.wholeCritical.status == natural::Status::Ok
+                  ? std::optional(result.wholeCritical.yc)
+                  : std::nullopt;
+  plot_ = NaturalPlot(figure);
 }
 
 // The in-bank normal depth of the section's discharge, shown in "Y".
@@ -122,7 +129,11 @@ void Form3::Resultados() {
   state_.velocityComputed[k] = profileVelocityComputed;
   ShowInBankResults(*this, profile::CriticalDepthKnown(state_, k), state_.sectionCriticalDepth[k],
                     figures, state_.sectionTopWidth[k]);
-  if (figures.status != natural::Status::Ok) ShowMessage(SectionMessage(figures.status));
+  if (figures.status != natural::Status::Ok) {
+    ShowMessage(SectionMessage(figures.status));
+    return;
+  }
+  plot_ = NaturalPlot(ReachSectionFigure(state_, k, false));
 }
 
 }  // namespace orvandel::ui

@@ -6,12 +6,14 @@
 
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <string_view>
 
 #include "core/natural/status.h"
 #include "core/profile/profile_state.h"
 #include "core/profile/scour_march.h"
 #include "ui/control_table.h"
+#include "ui/plot_model.h"
 #include "ui/window_base.h"
 
 namespace orvandel::store {
@@ -37,7 +39,7 @@ SectionTableBoxes Form3TableBoxes(int k);
 // The window's controls, one row each (form3_layout.cpp).
 const ControlTable& Form3Layout();
 
-class Form3 : public WindowBase {
+class Form3 : public WindowBase, public PlotSource {
  public:
   // dataDir: the folder onto which the reach's workbook and the figures are mapped; empty for the
   // store's default.
@@ -46,6 +48,9 @@ class Form3 : public WindowBase {
 
   // The working state, for tests and the driver to look at.
   const profile::ProfileState& State() const { return state_; }
+
+  // The section just computed, or the profile and scour of the last run, drawn.
+  std::optional<PlotModel> Plot() const override;
 
  protected:
   void Form_Load() override;
@@ -73,6 +78,7 @@ class Form3 : public WindowBase {
   std::unique_ptr<store::FormBinding> binding_;
   // Working values, kept while the window is open and never cleared between requests.
   profile::ProfileState state_;
+  std::optional<PlotModel> plot_;  // of the last request that showed a result
 };
 
 }  // namespace orvandel::ui

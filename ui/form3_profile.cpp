@@ -6,6 +6,7 @@
 #include "core/profile/general_scour.h"
 #include "ui/form3.h"
 #include "ui/form3_texts.h"
+#include "ui/profile_plot.h"
 
 namespace orvandel::ui {
 
@@ -23,6 +24,7 @@ std::string TextName(int number) {
 // reach lengths from the stored abscissas, the scour preparation, the march, then the table.
 void Form3::Command1_Click() {
   if (Inert("Command1")) return;
+  plot_.reset();
   Picture("Picture1").Show(kProfileFigure);
   const natural::SectionSlotResult count = natural::SectionSlot(state_.sectionCount);
   const double finalDepth = common::ReadNumber(Box("Text121").Text());
@@ -45,6 +47,15 @@ void Form3::Command1_Click() {
       result.status == profile::Status::NoFlowArea)
     return;
   Tabla();
+  ReachAbscissas abscissas{};
+  for (int k = 1; k < profile::sectionSlots; ++k) abscissas[k] = state_.sectionAbscissa[k];
+  plot_ = ProfilePlot(state_, abscissas, count.slot, true);
+}
+
+// A request that met a result too large to show drew nothing either.
+std::optional<PlotModel> Form3::Plot() const {
+  if (OutOfScale()) return std::nullopt;
+  return plot_;
 }
 
 // The abscissa of every section of the table, as "(Y?)" stored it; empty for a section never

@@ -1,5 +1,6 @@
 #include "ui/profile_window.h"
 
+#include <algorithm>
 #include <string>
 #include <utility>
 
@@ -61,6 +62,7 @@ void ProfileWindow::Form_Load() {
 // blank; a section refused while it is loaded leaves both buttons as they are.
 void ProfileWindow::Command2_Click() {
   if (Inert("Command2")) return;
+  plot_.reset();
   profile::SectionReading reading;
   reading.sectionCount = common::ReadNumber(Box("Text61").Text());
   reading.sectionNumber = common::ReadNumber(Box("Text62").Text());
@@ -102,6 +104,7 @@ void ProfileWindow::Command2_Click() {
     Picture("Picture1").Show(kNoFloodPlainFigure);
   }
   ShowDepths();
+  plot_ = NaturalPlot(ReachSectionFigure(state_, state_.sectionSlot, press.overflow));
 }
 
 // A refused table replaces the flood-plain caption, and stays there; any other refusal goes to
@@ -130,6 +133,7 @@ void ProfileWindow::ShowDepths() {
 // profile table. A run stopped at a section shows why, naming it, with the rows it reached.
 void ProfileWindow::Command1_Click() {
   if (Inert("Command1")) return;
+  plot_.reset();
   Lbl("Label32").SetCaption(kStartDepthCaption);
   const int last = natural::SectionSlot(state_.sectionCount).slot;
   state_.profileDepth[last] = common::ReadNumber(Box("Text98").Text());
@@ -148,6 +152,7 @@ void ProfileWindow::Command1_Click() {
 
   const profile::MarchResult march = profile::March(state_);
   Tabla();
+  plot_ = ProfilePlot(state_, abscissas_, std::min(last, kTableRows), false);
   if (march.status != profile::Status::Ok) {
     ShowMessage(RunMessage(march.status, march.station));
     runMessageShown_ = true;
@@ -160,9 +165,12 @@ void ProfileWindow::Command1_Click() {
 // Abscissas of the profile table, row i in Text(29 + 2i): the reach lengths between them.
 void ProfileWindow::ReadReachLengths() {
   double previous = common::ReadNumber(Box(BoxName(31)).Text());
+  abscissas_ = {};
+  abscissas_[1] = previous;
   for (int i = 2; i <= kTableRows; ++i) {
     const double x = common::ReadNumber(Box(BoxName(29 + 2 * i)).Text());
     state_.reachLength[i] = x - previous;
+    abscissas_[i] = x;
     previous = x;
   }
 }
@@ -187,6 +195,12 @@ void ProfileWindow::Tabla() {
       Box(BoxName(77 + i)).SetText("");
     }
   }
+}
+
+// A request that met a result too large to show drew nothing either.
+std::optional<PlotModel> ProfileWindow::Plot() const {
+  if (OutOfScale()) return std::nullopt;
+  return plot_;
 }
 
 // "Salir": ends the program; the record store first writes back the row on screen, so that a

@@ -6,8 +6,10 @@
 // and the canal window Form4 are one implementation; what differs is a ProfileVariant.
 #pragma once
 
+#include <array>
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -15,6 +17,8 @@
 #include "core/natural/status.h"
 #include "core/profile/profile_state.h"
 #include "ui/control_table.h"
+#include "ui/plot_model.h"
+#include "ui/profile_plot.h"
 #include "ui/window_base.h"
 
 namespace orvandel::store {
@@ -43,7 +47,7 @@ const ProfileVariant& Form4Variant();
 // The controls of a profile window, one table per variant, built once.
 const ControlTable& ProfileLayout(const ProfileVariant& variant);
 
-class ProfileWindow : public WindowBase {
+class ProfileWindow : public WindowBase, public PlotSource {
  public:
   // dataDir: the folder onto which "C:\Programas\Datos\Rios.xls" and the figures are mapped;
   // empty for the store's default.
@@ -52,6 +56,9 @@ class ProfileWindow : public WindowBase {
 
   // The working state, for tests and the benchmark of whole reaches.
   const profile::ProfileState& State() const { return state_; }
+
+  // The section just prepared, or the profile of the last run, drawn.
+  std::optional<PlotModel> Plot() const override;
 
  protected:
   void Form_Load() override;
@@ -74,7 +81,9 @@ class ProfileWindow : public WindowBase {
   std::filesystem::path dataDir_;
   std::unique_ptr<store::FormBinding> binding_;
   profile::ProfileState state_;
-  bool runMessageShown_ = false;  // Label31 holds why the last run stopped
+  bool runMessageShown_ = false;   // Label31 holds why the last run stopped
+  ReachAbscissas abscissas_{};     // as the last run read them
+  std::optional<PlotModel> plot_;  // of the last request that showed a result
 };
 
 class Form2 : public ProfileWindow {

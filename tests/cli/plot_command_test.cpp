@@ -79,14 +79,14 @@ TEST(PlotCommand, BeforeAnyResultWritesNoFileAndStopsTheRun) {
     SCOPED_TRACE(c.name);
     std::string err;
     EXPECT_EQ(RunForm1(c.script, err), exitUsage);
-    EXPECT_NE(err.find("no request of Form1 has shown a result"), std::string::npos) << err;
+    EXPECT_NE(err.find("Form1 aún no ha mostrado un resultado"), std::string::npos) << err;
     EXPECT_FALSE(std::filesystem::exists(file));
   }
   std::string err;
   EXPECT_EQ(
       RunForm1(kTrapezoid + "plot " + (folder.path() / "none" / "p.csv").string() + "\n", err),
       exitUsage);
-  EXPECT_NE(err.find("cannot write"), std::string::npos) << err;
+  EXPECT_NE(err.find("no se pudo escribir"), std::string::npos) << err;
 }
 
 }  // namespace

@@ -11,6 +11,7 @@
 
 #include "common/form.h"
 #include "common/number.h"
+#include "tests/ui/plot_test_support.h"
 #include "tests/ui/profile_workbook.h"
 #include "tests/ui/window_test_support.h"
 #include "ui/profile_window.h"
@@ -287,6 +288,51 @@ TEST_F(ProfileWindowTest, TheCanalWindowReadsItsSlopeFromSo) {
   Press("Command2");
   // The flatter slope of the canal row gives its own normal depth, 1.458 m.
   ExpectTexts({{"Text94", "0.0003"}, {"Text99", "1.46"}, {"Text100", "0.61"}});
+}
+
+// The plot of a prepared section, then of the profile: bed and water surface per section equal to
+// the table the window shows, to its last digit, along the abscissas typed.
+TEST_F(ProfileWindowTest, PlotsThePreparedSectionThenTheProfileOfTheTable) {
+  Open(MildReach(3));
+  const auto& source = dynamic_cast<const PlotSource&>(*window);
+  EXPECT_FALSE(source.Plot());
+  Press("Command2");
+  std::optional<PlotModel> plot = source.Plot();
+  ASSERT_TRUE(plot);
+  EXPECT_EQ(SeriesNames(*plot), (std::vector<std::string>{"seccion", "agua", "critica", "banca"}));
+  EXPECT_EQ(common::FormatFixed(SeriesNamed(*plot, "agua").points[0].y - 101.0, "0.00"),
+            Text("Text99"));
+
+  Next();
+  Press("Command2");
+  Next();
+  Press("Command2");
+  Type({{"Text98", "1.3"}});
+  Press("Command1");
+  plot = source.Plot();
+  ASSERT_TRUE(plot);
+  EXPECT_FALSE(plot->equalScale);
+  EXPECT_EQ(SeriesNames(*plot),
+            (std::vector<std::string>{"fondo", "agua", "normal", "critica", "banca"}));
+  const PlotSeries& bed = SeriesNamed(*plot, "fondo");
+  const PlotSeries& water = SeriesNamed(*plot, "agua");
+  ASSERT_EQ(bed.points.size(), 3U);
+  ASSERT_EQ(water.points.size(), 3U);
+  for (int i = 1; i <= 3; ++i) {
+    SCOPED_TRACE(i);
+    EXPECT_EQ(bed.points[i - 1].x, 150.0 * (i - 1));
+    EXPECT_EQ(bed.points[i - 1].y, 101.0 - 0.4 * (i - 1));
+    EXPECT_EQ(common::FormatFixed(water.points[i - 1].y, "0.00"),
+              Text("Text" + std::to_string(62 + i)));
+  }
+  // Each reach's curve type stands over it.
+  ASSERT_EQ(plot->annotations.size(), 3U);
+  EXPECT_EQ(plot->annotations[2].label, Text("Text36"));
+  EXPECT_EQ(plot->annotations[2].at.x, 225.0);
+
+  Type({{"Text98", ""}});
+  Press("Command1");
+  EXPECT_FALSE(source.Plot());
 }
 
 }  // namespace
