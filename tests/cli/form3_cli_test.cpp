@@ -77,7 +77,8 @@ TEST_F(Form3Driver, TheLastSectionFirstEndsTheSectionPhaseAndTheRunAsksForTheOth
   const DriverRun run = Drive(
       "move last\nclick Command2\ndump\n"
       "move first\nclick Command2\ndump\n"
-      "type Text121 2\nclick Command1\ndump\n");
+      "type Text121 2\nclick Command1\ndump\n"
+      "click Command3\n");
   EXPECT_EQ(run.status, 0);
   ASSERT_EQ(run.dumps.size(), 3u);
   ExpectShows(run.dumps[0], {{"Command2", ""}, {"Command1", "Perfiles"}});
@@ -87,6 +88,9 @@ TEST_F(Form3Driver, TheLastSectionFirstEndsTheSectionPhaseAndTheRunAsksForTheOth
               {{"Label5", "La sección 2 no tiene flujo calculado. Oprima (Y?) en esa sección"},
                {"Text78", ""},
                {"Text46", ""}});
+  // "Salir" kept the row on screen: its bank-full figures, and no depth it never computed.
+  EXPECT_EQ(Saved(0, "Zdesborde"), Cell::Number(104));
+  EXPECT_EQ(Saved(0, "Profundidad"), Cell{});
 }
 
 TEST_F(Form3Driver, AnOverflowingOrDrySectionDoesNotEndTheSectionPhase) {
