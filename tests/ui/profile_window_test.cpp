@@ -253,6 +253,12 @@ TEST_F(ProfileWindowTest, AStartAboveTheTableRisesWithItsTopLayer) {
   Press("Command1");
   ExpectTexts({{"Label31", ""}, {"Text36", "M1"}, {"Text65", "103.70"}});
   EXPECT_EQ(State().profileType[2], profile::ProfileType::M1);
+
+  // With a decimal comma the start depth is typed and the table shown with it.
+  common::SetDecimalSeparator(',');
+  Type({{"Text98", "3,5"}});
+  Press("Command1");
+  ExpectTexts({{"Text65", "103,70"}, {"Text36", "M1"}});
 }
 
 TEST_F(ProfileWindowTest, AStartDepthBelowTheBedStopsTheRun) {
