@@ -1,9 +1,11 @@
 // Constants shared by the natural-section computations.
 #pragma once
 
+#include "common/physical_constants.h"
+
 namespace orvandel::natural {
 
-constexpr double gravity_mps2 = 9.81;
+using common::gravity_mps2;
 constexpr double manningAreaExponent = 5.0 / 3.0;
 constexpr double manningPerimeterExponent = 2.0 / 3.0;
 

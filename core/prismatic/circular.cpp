@@ -2,10 +2,12 @@
 
 #include <cmath>
 
+#include "common/physical_constants.h"
+
 namespace orvandel::prismatic {
 namespace {
 
-constexpr double gravity_mps2 = 9.81;
+using common::gravity_mps2;
 constexpr double pipeStep_m = 0.001;
 constexpr double crownOffset_m = 0.005;  // a critical march from the crown starts this far down
 constexpr double maximumDepthRatio = 0.94;

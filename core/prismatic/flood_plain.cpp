@@ -3,10 +3,12 @@
 #include <algorithm>
 #include <cmath>
 
+#include "common/physical_constants.h"
+
 namespace orvandel::prismatic {
 namespace {
 
-constexpr double gravity_mps2 = 9.81;
+using common::gravity_mps2;
 constexpr double overbankStep_m = 0.0025;
 
 bool IsPositive(double v) {

@@ -2,10 +2,12 @@
 
 #include <cmath>
 
+#include "common/physical_constants.h"
+
 namespace orvandel::prismatic {
 namespace {
 
-constexpr double gravity_mps2 = 9.81;
+using common::gravity_mps2;
 constexpr double depthTolerance_m = 0.0001;
 
 bool IsPositive(double v) {

@@ -1,6 +1,8 @@
 // Constants of the direct-step profile engine.
 #pragma once
 
+#include "common/physical_constants.h"
+
 namespace orvandel::profile {
 
 // Change of the depth per step: down along an M1 or S1 curve, up along an M2 curve.
@@ -8,8 +10,9 @@ constexpr double depthStep_m = 0.005;
 // Distance above the critical depth at which an M2 reach starts at the lowest and an S1 reach
 // stops: the direct step is not carried into the rapidly varied flow near critical depth.
 constexpr double criticalMargin_m = 0.02;
-// Twice gravity, 2 x 9.81, in the velocity head V^2 / 19.62.
+// Twice gravity (common::gravity_mps2), written as the velocity head V^2 / 19.62 is written.
 constexpr double twiceGravity_mps2 = 19.62;
+static_assert(twiceGravity_mps2 == 2.0 * common::gravity_mps2);
 // Power of the hydraulic radius in Manning's friction slope Sf = V^2 n^2 / R^(4/3).
 constexpr double frictionExponent = 4.0 / 3.0;
 
