@@ -49,7 +49,7 @@ int FormBinding::RowCount() const {
 }
 
 void FormBinding::Open() {
-  SeedDataFolder(dataDir_);
+  SeedDataFolder(dataDir_, sheet_.samples);
   StoreOpening opening = RecordStore::Open(dataDir_, sheet_.workbook, sheet_.sheet);
   if (!opening.notice.empty()) form_.ReportStoreError(opening.notice);
   if (!opening.store) {

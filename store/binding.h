@@ -24,6 +24,7 @@
 #include <vector>
 
 #include "common/form.h"
+#include "store/locations.h"
 #include "store/record_store.h"
 
 namespace orvandel::store {
@@ -38,6 +39,8 @@ struct SheetBinding {
   std::string sheet;     // sheet address: "Zorbito$", "'secciones '$"
   std::string caption;   // caption of Data1: "Flujo uniforme"
   std::vector<BoundColumn> columns;
+  // The headers of the sample sheets a new data folder is seeded with (see SeedDataFolder).
+  std::vector<SampleSheetHeader> samples = {};
 };
 
 // The boxes row by row of a table whose box numbers step by two, such as the section table

@@ -5,7 +5,9 @@
 #pragma once
 
 #include <filesystem>
+#include <string>
 #include <string_view>
+#include <vector>
 
 namespace orvandel::store {
 
@@ -25,8 +27,17 @@ std::filesystem::path WorkbookFileFor(const std::filesystem::path& mapped);
 // ~/.local/share/orvandel.
 std::filesystem::path DefaultDataFolder();
 
+// The header of a sample sheet as the window that binds the sheet declares it.
+struct SampleSheetHeader {
+  std::string sheet;                 // the sheet's name: "Zorbito"
+  std::vector<std::string> columns;  // its columns in order, a period written "#"
+};
+
 // Creates the data folder if needed and writes the bundled sample workbooks that are missing;
-// never overwrites a file. Returns false when the folder cannot be created.
-bool SeedDataFolder(const std::filesystem::path& dataDir);
+// never overwrites a file. A sample sheet takes its header from `declared`; the natural-channel
+// sheet "Zorbito" has no header of its own and is left out unless declared (its workbook too,
+// when no other sheet of it is written). Returns false when the folder cannot be created.
+bool SeedDataFolder(const std::filesystem::path& dataDir,
+                    const std::vector<SampleSheetHeader>& declared = {});
 
 }  // namespace orvandel::store

@@ -1,9 +1,12 @@
 // The sample workbooks a new data folder is seeded with: one reach per worksheet window, with
 // every column the window binds, its data filled in and its results left for the window to
-// compute.
+// compute. A window declared with a control table hands its sheet's header in (SampleSheetHeader)
+// and the sample data fills that header's columns by name.
 #include <array>
 #include <cmath>
+#include <map>
 #include <string>
+#include <string_view>
 #include <system_error>
 #include <vector>
 
@@ -39,23 +42,35 @@ SampleSection RiverSection(double bed, double widthFactor, std::size_t rows) {
 class SheetBuilder {
  public:
   explicit SheetBuilder(std::string name) { sheet_.name = std::move(name); }
+  // A sheet whose header is declared by its window: its columns in the declared order.
+  SheetBuilder(std::string name, const std::vector<std::string>& header)
+      : SheetBuilder(std::move(name)) {
+    for (const std::string& column : header) Column(column);
+  }
 
   // Adds a header; a "#" of the bound name is the period of the header.
   int Column(std::string header) {
+    int column = next_++;
+    byName_[header] = column;
     for (char& c : header) {
       if (c == '#') c = '.';
     }
-    int column = next_++;
     sheet_.cells[{0, column}] = Cell::Text(std::move(header));
     return column;
   }
   void Set(int row, int column, double value) {
     sheet_.cells[{row + 1, column}] = Cell::Number(value);
   }
+  // Fills a cell of a declared column; a column the header lacks holds no sample data.
+  void Set(int row, const std::string& column, double value) {
+    auto it = byName_.find(column);
+    if (it != byName_.end()) Set(row, it->second, value);
+  }
   SheetCells Take() { return std::move(sheet_); }
 
  private:
   SheetCells sheet_;
+  std::map<std::string, int> byName_;
   int next_ = 0;
 };
 
@@ -65,42 +80,26 @@ double Round(double value, double perUnit) {
   return std::round(value * perUnit) / perUnit;
 }
 
-SheetCells NaturalChannelSheet() {
-  SheetBuilder b("Zorbito");
-  const int secId = b.Column("SecId");
-  const int count = b.Column("No#secciones");
-  std::array<int, 15> z{};
-  std::array<int, 15> t{};
-  for (int k = 0; k < 15; ++k) z[k] = b.Column("z" + std::to_string(k + 1));
-  for (int k = 0; k < 15; ++k) t[k] = b.Column("t" + std::to_string(k + 1));
-  const int n = b.Column("Rugosidad");
-  const int so = b.Column("So");
-  const int zBed = b.Column("Zfondo");
-  for (const char* result : {"Zdesborde", "T lleno", "Altura", "Q lleno"}) b.Column(result);
-  const int q = b.Column("Caudal");
-  for (const char* result :
-       {"caudal cp", "caudal lli", "Zagua", "Profundidad", "prof lli", "Ancho", "ancho cp",
-        "Velocidad", "velocidad cp", "velocidad lli", "Ycritica", "Yc cp", "Froude", "Fr cp"})
-    b.Column(result);
-  const int floodB = b.Column("ancho zi");
-  const int floodN = b.Column("rugosidad zi");
-
+// The natural-channel sheet, under the header its window declares: three sections of one reach
+// with their table, roughness, slope, bed, discharge and flood plain; results left empty.
+SheetCells NaturalChannelSheet(const std::vector<std::string>& header) {
+  SheetBuilder b("Zorbito", header);
   const SampleSection sections[] = {RiverSection(100.0, 1.0, 5), RiverSection(99.6, 1.1, 6),
                                     RiverSection(99.2, 0.95, 5)};
   for (int row = 0; row < 3; ++row) {
     const SampleSection& s = sections[row];
-    b.Set(row, secId, row + 1);
-    b.Set(row, count, 3);
+    b.Set(row, "SecId", row + 1);
+    b.Set(row, "No#secciones", 3);
     for (std::size_t k = 0; k < s.z.size(); ++k) {
-      b.Set(row, z[k], Round(s.z[k], 100));
-      b.Set(row, t[k], Round(s.t[k], 20));
+      b.Set(row, "z" + std::to_string(k + 1), Round(s.z[k], 100));
+      b.Set(row, "t" + std::to_string(k + 1), Round(s.t[k], 20));
     }
-    b.Set(row, n, 0.035);
-    b.Set(row, so, 0.0012);
-    b.Set(row, zBed, Round(s.z[0], 100));
-    b.Set(row, q, 35.0);
-    b.Set(row, floodB, 80.0);
-    b.Set(row, floodN, 0.06);
+    b.Set(row, "Rugosidad", 0.035);
+    b.Set(row, "So", 0.0012);
+    b.Set(row, "Zfondo", Round(s.z[0], 100));
+    b.Set(row, "Caudal", 35.0);
+    b.Set(row, "ancho zi", 80.0);
+    b.Set(row, "rugosidad zi", 0.06);
   }
   return b.Take();
 }
@@ -201,24 +200,42 @@ SheetCells ScourSheet() {
   return b.Take();
 }
 
+using Declared = std::vector<SampleSheetHeader>;
+
+const std::vector<std::string>* HeaderOf(const Declared& declared, std::string_view sheet) {
+  for (const SampleSheetHeader& header : declared) {
+    if (header.sheet == sheet) return &header.columns;
+  }
+  return nullptr;
+}
+
+// A sample workbook at its fixed location and the sheets it holds; a sheet whose window's header
+// is needed but not declared is left out.
 struct Sample {
   const char* location;
-  std::vector<SheetCells> (*sheets)();
+  std::vector<SheetCells> (*sheets)(const Declared&);
 };
 
 const Sample samples[] = {
-    {"rios.xls", [] { return std::vector<SheetCells>{NaturalChannelSheet()}; }},
+    {"rios.xls",
+     [](const Declared& declared) {
+       std::vector<SheetCells> sheets;
+       if (const auto* header = HeaderOf(declared, "Zorbito"))
+         sheets.push_back(NaturalChannelSheet(*header));
+       return sheets;
+     }},
     {"C:\\Programas\\Datos\\Rios.xls",
-     [] {
+     [](const Declared&) {
        return std::vector<SheetCells>{ProfileSheet("Persecc", false),
                                       ProfileSheet("Percanal", true)};
      }},
-    {"C:\\Quenvaro\\Quenvaro.xls", [] { return std::vector<SheetCells>{ScourSheet()}; }},
+    {"C:\\Quenvaro\\Quenvaro.xls",
+     [](const Declared&) { return std::vector<SheetCells>{ScourSheet()}; }},
 };
 
 }  // namespace
 
-bool SeedDataFolder(const fs::path& dataDir) {
+bool SeedDataFolder(const fs::path& dataDir, const Declared& declared) {
   std::error_code ec;
   fs::create_directories(dataDir, ec);
   if (ec || !fs::is_directory(dataDir, ec)) return false;
@@ -227,10 +244,11 @@ bool SeedDataFolder(const fs::path& dataDir) {
     fs::path workbook = WorkbookFileFor(legacy);
     // An engineer's own workbook, legacy or not, is never shadowed by a sample.
     if (fs::exists(legacy, ec) || fs::exists(workbook, ec)) continue;
+    const std::vector<SheetCells> sheets = sample.sheets(declared);
+    if (sheets.empty()) continue;
     fs::create_directories(workbook.parent_path(), ec);
     if (ec) continue;
-    if (std::optional<std::string> bytes = CreateXlsx(sample.sheets()))
-      CreateNewFile(workbook, *bytes);
+    if (std::optional<std::string> bytes = CreateXlsx(sheets)) CreateNewFile(workbook, *bytes);
   }
   return true;
 }

@@ -6,6 +6,7 @@
 #include "common/number.h"
 #include "store/binding.h"
 #include "ui/form5_texts.h"
+#include "ui/sample_sheets.h"
 
 namespace orvandel::ui {
 
@@ -29,7 +30,8 @@ void Form5::BindColumns() {
   binding_ = std::make_unique<store::FormBinding>(
       *this, dataDir_,
       store::SheetBinding{std::string(kWorkbook), std::string(kSheet),
-                          std::string(kNavigatorCaption), BoundColumns(Table())});
+                          std::string(kNavigatorCaption), BoundColumns(Table()),
+                          SampleSheetHeaders()});
 }
 
 // The store shows the first row; then the buttons, message, help text and figures of a window

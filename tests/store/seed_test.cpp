@@ -11,10 +11,25 @@ namespace {
 
 namespace fs = std::filesystem;
 
+// The natural-channel header as its window declares it: data, bank-full figures and results.
+SampleSheetHeader NaturalChannelHeader() {
+  SampleSheetHeader header{"Zorbito", {"SecId", "No#secciones"}};
+  for (const char* prefix : {"z", "t"}) {
+    for (int k = 1; k <= 15; ++k) header.columns.push_back(prefix + std::to_string(k));
+  }
+  for (const char* name :
+       {"Rugosidad", "So",     "Zfondo",    "Zdesborde",  "T lleno",      "Altura",
+        "Q lleno",   "Caudal", "caudal cp", "caudal lli", "Zagua",        "Profundidad",
+        "prof lli",  "Ancho",  "ancho cp",  "Velocidad",  "velocidad cp", "velocidad lli",
+        "Ycritica",  "Yc cp",  "Froude",    "Fr cp",      "ancho zi",     "rugosidad zi"})
+    header.columns.emplace_back(name);
+  return header;
+}
+
 TEST(SeedDataFolder, SampleWorkbooksForEveryWorksheetWindow) {
   TempFolder dir;
   fs::path data = dir.path() / "datos";
-  ASSERT_TRUE(SeedDataFolder(data));
+  ASSERT_TRUE(SeedDataFolder(data, {NaturalChannelHeader()}));
   struct Case {
     const char* location;
     const char* sheet;
@@ -51,12 +66,30 @@ TEST(SeedDataFolder, SampleWorkbooksForEveryWorksheetWindow) {
   }
 }
 
+TEST(SeedDataFolder, ADeclaredHeaderIsWrittenInItsOrderWithTheSampleDataByName) {
+  TempFolder dir;
+  ASSERT_TRUE(SeedDataFolder(dir.path()));
+  EXPECT_FALSE(fs::exists(dir.path() / "rios.xlsx")) << "no header, no natural-channel sample";
+  EXPECT_TRUE(fs::exists(dir.path() / "Quenvaro" / "Quenvaro.xlsx"));
+
+  ASSERT_TRUE(SeedDataFolder(dir.path(), {{"Zorbito", {"Caudal", "No#secciones", "z2", "Ancho"}}}));
+  StoreOpening opening = RecordStore::Open(dir.path(), "rios.xls", "Zorbito$");
+  ASSERT_TRUE(opening.store) << opening.error;
+  EXPECT_EQ(opening.store->ColumnNames(),
+            (std::vector<std::string>{"Caudal", "No#secciones", "z2", "Ancho"}));
+  EXPECT_EQ(opening.store->RecordCount(), 3);
+  EXPECT_EQ(opening.store->At(0, 0), N(35));
+  EXPECT_EQ(opening.store->At(2, 1), N(3));
+  EXPECT_EQ(opening.store->At(0, 2), N(100.45));
+  EXPECT_EQ(opening.store->At(0, 3), Cell{});
+}
+
 TEST(SeedDataFolder, NeverReplacesOrShadowsTheEngineersWorkbooks) {
   TempFolder dir;
   fs::create_directories(dir.path() / "programas" / "datos");
   std::ofstream(dir.path() / "programas" / "datos" / "RIOS.XLS") << "legacy";
   std::ofstream(dir.path() / "rios.xlsx") << "mine";
-  ASSERT_TRUE(SeedDataFolder(dir.path()));
+  ASSERT_TRUE(SeedDataFolder(dir.path(), {NaturalChannelHeader()}));
   EXPECT_EQ(ReadWhole(dir.path() / "rios.xlsx"), "mine");
   EXPECT_FALSE(fs::exists(dir.path() / "programas" / "datos" / "RIOS.xlsx"));
   EXPECT_FALSE(fs::exists(dir.path() / "programas" / "datos" / "Rios.xlsx"));

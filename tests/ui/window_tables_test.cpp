@@ -88,8 +88,10 @@ TEST(WindowTables, TheSampleSheetHoldsEveryBoundColumn) {
     EXPECT_TRUE(errors.empty()) << errors.front();
     store::StoreOpening opening = store::RecordStore::Open(folder.path(), d.workbook, d.sheet);
     ASSERT_NE(opening.store, nullptr) << opening.error;
-    for (const store::BoundColumn& bound : BoundColumns(dynamic_cast<WindowBase&>(*form).Table()))
+    const ControlTable& table = dynamic_cast<WindowBase&>(*form).Table();
+    for (const store::BoundColumn& bound : BoundColumns(table))
       EXPECT_GE(opening.store->ColumnIndex(bound.column), 0) << bound.column;
+    EXPECT_EQ(opening.store->ColumnNames(), SampleSheetColumns(table));
     EXPECT_GT(opening.store->RecordCount(), 0);
   }
 }

@@ -1,0 +1,16 @@
+#include "ui/sample_sheets.h"
+
+#include "ui/control_table.h"
+#include "ui/form5.h"
+
+namespace orvandel::ui {
+
+// One entry per sheet whose window is declared with a table; a window joins with its sheet's
+// name (without "$") and its layout.
+std::vector<store::SampleSheetHeader> SampleSheetHeaders() {
+  return {
+      {"Zorbito", SampleSheetColumns(Form5Layout())},
+  };
+}
+
+}  // namespace orvandel::ui
