@@ -10,6 +10,7 @@
 #include "ui/natural_display.h"
 #include "ui/natural_loading.h"
 #include "ui/profile_plot.h"
+#include "ui/sample_sheets.h"
 
 namespace orvandel::ui {
 
@@ -24,7 +25,8 @@ Form3::Form3(std::filesystem::path dataDir)
   binding_ = std::make_unique<store::FormBinding>(
       *this, dataDir_,
       store::SheetBinding{std::string(kWorkbook), std::string(kSheet),
-                          std::string(kNavigatorCaption), BoundColumns(Table())});
+                          std::string(kNavigatorCaption), BoundColumns(Table()),
+                          SampleSheetHeaders()});
 }
 
 Form3::~Form3() = default;

@@ -10,6 +10,7 @@
 #include "store/binding.h"
 #include "ui/natural_loading.h"
 #include "ui/profile_window_texts.h"
+#include "ui/sample_sheets.h"
 
 namespace orvandel::ui {
 
@@ -44,7 +45,8 @@ void ProfileWindow::BindColumns() {
   binding_ = std::make_unique<store::FormBinding>(
       *this, dataDir_,
       store::SheetBinding{std::string(kWorkbook), std::string(variant_.sheet),
-                          std::string(variant_.navigator), BoundColumns(Table())});
+                          std::string(variant_.navigator), BoundColumns(Table()),
+                          SampleSheetHeaders()});
 }
 
 // The store shows the first row; the help text and figures; "Perfiles" stays inert until the

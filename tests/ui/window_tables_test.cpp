@@ -12,6 +12,7 @@
 #include "store/record_store.h"
 #include "tests/store/store_test_support.h"
 #include "ui/control_table.h"
+#include "ui/sample_sheets.h"
 #include "ui/window_base.h"
 #include "ui/windows.h"
 
@@ -91,7 +92,15 @@ TEST(WindowTables, TheSampleSheetHoldsEveryBoundColumn) {
     const ControlTable& table = dynamic_cast<WindowBase&>(*form).Table();
     for (const store::BoundColumn& bound : BoundColumns(table))
       EXPECT_GE(opening.store->ColumnIndex(bound.column), 0) << bound.column;
-    EXPECT_EQ(opening.store->ColumnNames(), SampleSheetColumns(table));
+    // A sheet whose header the window declares holds its bound columns and nothing else.
+    std::string sheet = d.sheet;  // "Zorbito$", "'secciones '$"
+    sheet.pop_back();
+    if (sheet.front() == '\'') sheet = sheet.substr(1, sheet.size() - 2);
+    for (const store::SampleSheetHeader& header : SampleSheetHeaders()) {
+      if (header.sheet == sheet) {
+        EXPECT_EQ(opening.store->ColumnNames(), SampleSheetColumns(table));
+      }
+    }
     EXPECT_GT(opening.store->RecordCount(), 0);
   }
 }
