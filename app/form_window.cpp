@@ -20,6 +20,8 @@
 #include "app/shell.h"
 #include "app/survey_menu.h"
 #include "app/twips.h"
+#include "ui/control_table.h"
+#include "ui/window_base.h"
 
 namespace orvandel::app {
 
@@ -131,6 +133,25 @@ void FormWindow::BuildControls() {
                         TwipsToPixels(bottom, pixelsPerTwip_));
   scroll_->setWidget(canvas_);
   setCentralWidget(scroll_);
+  ApplyTable();
+}
+
+// A window declared with a control table tells each box's meaning and unit as its tooltip, and
+// Tab goes through its inputs in reading order, then its buttons, then its results.
+void FormWindow::ApplyTable() {
+  const auto* window = dynamic_cast<const ui::WindowBase*>(form_.get());
+  if (window == nullptr) return;
+  for (const ui::ControlRow& row : window->Table()) {
+    if (row.meaning.empty()) continue;
+    if (QWidget* widget = ControlWidget(row.name)) widget->setToolTip(FromModel(row.meaning));
+  }
+  QWidget* previous = nullptr;
+  for (const std::string& name : ui::TabOrder(window->Table())) {
+    QWidget* widget = ControlWidget(name);
+    if (widget == nullptr) continue;
+    if (previous != nullptr) QWidget::setTabOrder(previous, widget);
+    previous = widget;
+  }
 }
 
 QWidget* FormWindow::MakeWidget(common::Control& control) {

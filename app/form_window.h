@@ -64,6 +64,7 @@ class FormWindow : public QMainWindow {
 
   void BuildMenu();
   void BuildControls();
+  void ApplyTable();
   QWidget* MakeWidget(common::Control& control);
   void ShowFromModel(const common::Control& control);
   void ApplyLook(Bound& bound, bool force);

@@ -77,6 +77,44 @@ class Form5WindowTest : public QObject {
     QCOMPARE(typed.number, 1.5);
   }
 
+  // Each box tells its quantity and unit; Tab visits the data in reading order (number of
+  // sections, section number, the table row by row, n, B, So, nf, Z1, Q, Y), then the buttons,
+  // then the results.
+  void boxesTellTheirMeaningAndTabGoesDataButtonsResults() {
+    QTemporaryDir folder;
+    QVERIFY(folder.isValid());
+    app::Shell shell(OptionsFor(folder.path().toStdString()));
+    app::FormWindow* window = shell.Open("Form5");
+    QVERIFY(window != nullptr);
+    QCOMPARE(window->ControlWidget("Text55")->toolTip(),
+             QStringLiteral("Profundidad normal del cauce, m"));
+    QCOMPARE(window->ControlWidget("Text52")->toolTip(),
+             QStringLiteral("Caudal del canal principal, m³/s"));
+    QCOMPARE(window->ControlWidget("Text32")->toolTip(),
+             QStringLiteral("Pendiente del fondo, m/m"));
+
+    QStringList visited;
+    QWidget* first = window->ControlWidget("Text42");
+    for (QWidget* w = first; visited.size() < 200; w = w->nextInFocusChain()) {
+      if (w == first && !visited.isEmpty()) break;
+      const QString name = w->objectName();
+      if (name.startsWith(QStringLiteral("Text")) || name.startsWith(QStringLiteral("Command")))
+        visited << name;
+    }
+    const QStringList expected = {"Text42",   "Text40",   "Text1",  "Text2",  "Text3",
+                                  "Text29",   "Text30",   "Text31", "Text33", "Text32",
+                                  "Text34",   "Text41",   "Text51", "Text55", "Command1",
+                                  "Command2", "Command3", "Text43", "Text49", "Text52"};
+    QVERIFY(visited.size() >= expected.size());
+    qsizetype last = -1;
+    for (const QString& name : expected) {
+      const qsizetype at = visited.indexOf(name);
+      QVERIFY2(at > last, qPrintable(name + " in " + visited.join(' ')));
+      last = at;
+    }
+    QCOMPARE(visited.front(), QStringLiteral("Text42"));
+  }
+
   // "Archivo > Importar levantamiento…" chooses a survey in its dialog and fills the table.
   void importingASurveyFillsTheTableOnScreen() {
     QTemporaryDir folder;
