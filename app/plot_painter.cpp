@@ -69,6 +69,8 @@ Look LookOf(ui::SeriesRole role) {
       return {QColor(120, 140, 20), 2.0, Qt::SolidLine};
     case ui::SeriesRole::Scour:
       return {QColor(150, 60, 140), 1.8, Qt::DashLine};
+    case ui::SeriesRole::Survey:
+      return {QColor(60, 60, 60), 1.0, Qt::SolidLine};
   }
   return {Qt::black, 1.0, Qt::SolidLine};
 }
@@ -200,6 +202,10 @@ void PaintSeries(QPainter& painter, const ui::PlotModel& plot, const PlotLayout&
       path.lineTo(layout.ToPixel(series.points[k]));
     painter.setPen(PenOf(series.role, font / 10.0));
     painter.drawPath(path);
+    // Surveyed points are marked, so that each shot shows over the table's outline.
+    if (series.role == ui::SeriesRole::Survey)
+      for (const ui::PlotPoint& p : series.points)
+        painter.drawEllipse(layout.ToPixel(p), font * 0.25, font * 0.25);
   }
   painter.restore();
 }

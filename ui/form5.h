@@ -9,6 +9,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 
 #include "core/natural/natural_section.h"
 #include "core/natural/overflow.h"
@@ -16,6 +17,7 @@
 #include "ui/form5_plot.h"
 #include "ui/natural_loading.h"
 #include "ui/plot_model.h"
+#include "ui/survey_import.h"
 #include "ui/window_base.h"
 
 namespace orvandel::store {
@@ -36,7 +38,7 @@ struct SectionResults {
 // The window's controls, one row each (form5_layout.cpp).
 const ControlTable& Form5Layout();
 
-class Form5 : public WindowBase, public PlotSource {
+class Form5 : public WindowBase, public PlotSource, public SurveyHolder {
  public:
   // dataDir: the folder holding "rios.xls" and the figures; empty for the store's default.
   explicit Form5(std::filesystem::path dataDir);
@@ -45,6 +47,8 @@ class Form5 : public WindowBase, public PlotSource {
   // The section and result on screen, drawn; and the rating table of that section.
   std::optional<PlotModel> Plot() const override;
   std::optional<RatingTable> Rating() const override;
+  // The survey last imported, shown on the plot while the table holds it.
+  void KeepSurvey(ImportedSurvey survey) override { survey_ = std::move(survey); }
 
  protected:
   void Form_Load() override;
@@ -93,6 +97,7 @@ class Form5 : public WindowBase, public PlotSource {
   natural::FloodPlain floodPlain_;     // B and nf as last read
   natural::OverflowResult overflow_;   // the last composite result, for the split display
   std::optional<NaturalFigure> figure_;
+  std::optional<ImportedSurvey> survey_;
 };
 
 }  // namespace orvandel::ui

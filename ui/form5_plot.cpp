@@ -41,6 +41,9 @@ PlotModel NaturalPlot(const NaturalFigure& f) {
   if (f.overflow) title += plot::kWithFloodPlain;
   PlotModel plot = SectionFrame(std::move(title));
   plot.series.push_back(Outline(s));
+  if (!f.survey.empty())
+    plot.series.push_back(
+        {"levantamiento", std::string(plot::kSurveyLegend), SeriesRole::Survey, f.survey});
 
   const double bed = s.elevation[1];
   const double water = bed + f.y;
@@ -117,6 +120,7 @@ void Form5::KeepNaturalFigure() {
   f.y = results.sectionDepth;
   f.T = results.sectionTopWidth;
   f.yc = criticalAboveSection_ ? std::nullopt : std::optional(results.sectionCriticalDepth);
+  f.survey = SurveyGround(survey_, *this);
   figure_ = f;
 }
 

@@ -5,6 +5,7 @@
 #pragma once
 
 #include <optional>
+#include <vector>
 
 #include "core/natural/natural_section.h"
 #include "core/natural/overflow.h"
@@ -24,6 +25,8 @@ struct NaturalFigure {
   bool overflow = false;
   natural::FloodPlain plain;
   double overflowHeight = 0.0;  // m above bank-full
+  // The surveyed ground the table was imported from, across its axis, while the table holds it.
+  std::vector<PlotPoint> survey;
 };
 
 PlotModel NaturalPlot(const NaturalFigure& figure);

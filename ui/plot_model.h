@@ -25,6 +25,7 @@ enum class SeriesRole {
   Bankfull,    // bank-full level
   FloodPlain,  // the flood-plain strip with its walls
   Scour,       // the bed after general scour
+  Survey,      // surveyed ground points, each marked, joined in station order
 };
 
 struct PlotSeries {

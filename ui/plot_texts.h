@@ -12,6 +12,7 @@ inline constexpr std::string_view kDepthAxis = "Profundidad sobre el fondo (m)";
 inline constexpr std::string_view kAbscissaAxis = "Abscisa (m)";
 
 inline constexpr std::string_view kOutlineLegend = "Sección";
+inline constexpr std::string_view kSurveyLegend = "Levantamiento";
 inline constexpr std::string_view kWaterLegend = "Superficie del agua";
 inline constexpr std::string_view kCriticalLegend = "Profundidad crítica";
 inline constexpr std::string_view kNormalLegend = "Profundidad normal";

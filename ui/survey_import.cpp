@@ -54,19 +54,43 @@ SurveyImport Refuse(common::Form& window, std::string message, SurveyRefusal ref
   return {false, std::move(message)};
 }
 
+std::string TableBox(int number) {
+  return "Text" + std::to_string(number);
+}
+
+// The survey's points between the bank tops, across the table's axis.
+std::vector<PlotPoint> Ground(const std::vector<natural::SurveyPoint>& points,
+                              const natural::SurveyTable& table) {
+  std::vector<PlotPoint> ground;
+  for (const natural::SurveyPoint& p : points)
+    if (p.station >= table.leftBankStation && p.station <= table.rightBankStation)
+      ground.push_back({p.station - table.axisStation, p.elevation});
+  return ground;
+}
+
 // Rows 1 to N of the table, the rows above emptied. Elevations are the surveyed ones and widths
 // are whole millimetres, both written in full so that they read back as the same numbers.
 void WriteTable(WindowBase& window, const natural::SurveyTable& table) {
   for (int k = 1; k <= natural::maxRows; ++k) {
     const bool used = k <= table.rowCount;
-    window.Box("Text" + std::to_string(2 * k - 1))
+    window.Box(TableBox(2 * k - 1))
         .SetText(used ? common::FormatGeneral(table.elevation[k]) : std::string());
-    window.Box("Text" + std::to_string(2 * k))
+    window.Box(TableBox(2 * k))
         .SetText(used ? common::FormatGeneral(table.width[k]) : std::string());
   }
 }
 
 }  // namespace
+
+std::vector<PlotPoint> SurveyGround(const std::optional<ImportedSurvey>& survey,
+                                    const common::Form& window) {
+  if (!survey) return {};
+  for (int number = 1; number <= 30; ++number) {
+    const common::Control* box = window.Find(TableBox(number));
+    if (box == nullptr || box->Text() != survey->tableTexts[number - 1]) return {};
+  }
+  return survey->ground;
+}
 
 bool HasSectionTable(const common::Form& window) {
   if (dynamic_cast<const WindowBase*>(&window) == nullptr) return false;
@@ -88,6 +112,12 @@ SurveyImport ImportSurvey(common::Form& window, std::string_view csv, SurveyRefu
     return Refuse(window, RefusalMessage(table.status, line), refusal);
   }
   WriteTable(*base, table);
+  if (auto* holder = dynamic_cast<SurveyHolder*>(&window)) {
+    ImportedSurvey kept{Ground(file.points, table), {}};
+    for (int number = 1; number <= 30; ++number)
+      kept.tableTexts[number - 1] = base->Box(TableBox(number)).Text();
+    holder->KeepSurvey(std::move(kept));
+  }
   std::string message =
       ImportedMessage(std::to_string(file.points.size()), std::to_string(table.rowCount),
                       common::FormatFixed(100.0 * table.maxAreaError, "0.0"));

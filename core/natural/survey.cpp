@@ -218,6 +218,24 @@ double LargestAreaError(const std::vector<Knot>& knots, const std::vector<std::s
   return largest;
 }
 
+// Midway between the first and the last station under water with the water at the top, between
+// the two bank tops.
+double AxisStation(std::span<const SurveyPoint> survey, const Banks& banks) {
+  const auto edge = [&](int from, int to, int step) {
+    for (int i = from; i != to; i += step) {
+      const SurveyPoint& a = survey[i];
+      const SurveyPoint& b = survey[i + step];
+      if (b.elevation < banks.top) {
+        if (a.elevation <= banks.top) return a.station;
+        return a.station +
+               (b.station - a.station) * (a.elevation - banks.top) / (a.elevation - b.elevation);
+      }
+    }
+    return survey[from].station;
+  };
+  return (edge(banks.left, banks.right, 1) + edge(banks.right, banks.left, -1)) / 2.0;
+}
+
 SurveyTable Refused(SurveyStatus status, int point = 0) {
   SurveyTable table;
   table.status = status;
@@ -270,6 +288,7 @@ SurveyTable SurveyToSection(std::span<const SurveyPoint> survey) {
   table.levelCount = static_cast<int>(knots.size());
   table.leftBankStation = survey[banks.left].station;
   table.rightBankStation = survey[banks.right].station;
+  table.axisStation = AxisStation(survey, banks);
   for (std::size_t k = 0; k < rows.size(); ++k) {
     // Rounding to the millimetre keeps the widths rising; a row above the bed keeps at least a
     // millimetre, since a zero width there reads as an undefined section.

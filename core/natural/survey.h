@@ -44,6 +44,9 @@ struct SurveyTable {
   double maxAreaError = 0.0;      // largest |A_table - A_survey| / A_survey over depth, a fraction
   double leftBankStation = 0.0;   // m, the bank tops that bound the section
   double rightBankStation = 0.0;  // m
+  // m, the station midway between the outer edges of the water surface at the top row: the axis
+  // about which the table's symmetric layers stand.
+  double axisStation = 0.0;
 };
 
 // The section table of a surveyed cross-section.

@@ -4,6 +4,7 @@
 
 #include <cmath>
 #include <fstream>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -83,6 +84,40 @@ TEST_F(Form5Window, ASurveyFillsTheTableOfTheRowAndReachesTheWorkbook) {
   EXPECT_EQ(Saved(0, "z8"), store::Cell::Number(105));
   EXPECT_EQ(Saved(0, "z10"), store::Cell{});
   EXPECT_EQ(Saved(1, "z4"), store::Cell{});
+}
+
+// The survey series of the window's plot, or nullptr.
+const PlotSeries* SurveySeries(const std::optional<PlotModel>& plot) {
+  if (!plot) return nullptr;
+  for (const PlotSeries& series : plot->series)
+    if (series.name == "levantamiento") return &series;
+  return nullptr;
+}
+
+TEST_F(Form5Window, ThePlotShowsTheSurveyOverTheTableWhileTheTableHoldsIt) {
+  Open({ExampleSection()});
+  ASSERT_TRUE(ImportSurvey(*window, kSpanishSurvey, SurveyRefusal::InMessageLabel).imported);
+  Type({{"Text55", "2"}});
+  Press("Command1");
+  const auto& source = dynamic_cast<const PlotSource&>(*window);
+  const std::optional<PlotModel> plot = source.Plot();
+  const PlotSeries* survey = SurveySeries(plot);
+  ASSERT_NE(survey, nullptr);
+  EXPECT_EQ(survey->legend, "Levantamiento");
+  // The points between the bank tops (stations 0 to 40), about the axis of the water surface at
+  // the top row, which spans stations 3 to 40.
+  ASSERT_EQ(survey->points.size(), 12u);
+  EXPECT_EQ(survey->points.front().x, -21.5);
+  EXPECT_EQ(survey->points.front().y, 106.0);
+  EXPECT_EQ(survey->points.back().x, 18.5);
+  EXPECT_EQ(survey->points.back().y, 105.0);
+
+  // A width typed by hand makes the table the engineer's own: the survey no longer shows.
+  Type({{"Text4", "5.5"}});
+  Press("Command1");
+  const std::optional<PlotModel> edited = source.Plot();
+  ASSERT_TRUE(edited.has_value());
+  EXPECT_EQ(SurveySeries(edited), nullptr);
 }
 
 TEST_F(Form5Window, ASurveyOfManyLevelsSaysItsAreaError) {

@@ -111,6 +111,8 @@ TEST(SurveyToSection, BermIslandAndSecondaryChannelKeepTheSurveyedArea) {
   EXPECT_EQ(TableRows(table), expected);
   EXPECT_EQ(table.leftBankStation, 0.0);
   EXPECT_EQ(table.rightBankStation, 40.0);
+  // The water at 105 m reaches from 3 m (on the left bank's slope) to the right bank at 40 m.
+  EXPECT_EQ(table.axisStation, 21.5);
   const NaturalSection section = Section(table);
   for (int k = 1; k <= table.rowCount; ++k) {
     SCOPED_TRACE("row " + std::to_string(k));
