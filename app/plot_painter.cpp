@@ -259,7 +259,7 @@ void PaintLegend(QPainter& painter, const ui::PlotModel& plot, const PlotLayout&
       plot.equalScale ? frame.bottom() - size.height() - font * 0.5 : frame.top() + font * 0.5;
   const QRectF box(QPointF(frame.right() - size.width() - font * 0.5, top), size);
   painter.setPen(QPen(QColor(160, 160, 160), 1.0));
-  painter.setBrush(QColor(255, 255, 255, 230));
+  painter.setBrush(QColor(255, 255, 255, 190));  // lines beneath stay visible
   painter.drawRect(box);
   double y = box.top() + font * 0.25 + line / 2;
   for (const ui::PlotSeries* e : entries) {

@@ -14,6 +14,10 @@ bool WritePlotOutput(const common::Form& form, PlotOutput what, const std::strin
     error = form.Name() + " no dibuja gráficos";
     return false;
   }
+  if (what == PlotOutput::Rating && !source->Tabulates()) {
+    error = form.Name() + " no da curva de descarga";
+    return false;
+  }
   std::string csv;
   if (what == PlotOutput::Plot) {
     const std::optional<ui::PlotModel> plot = source->Plot();

@@ -27,6 +27,7 @@ class Form1 : public WindowBase, public PlotSource {
   // The section and result on screen, drawn; and the rating table of that section.
   std::optional<PlotModel> Plot() const override;
   std::optional<RatingTable> Rating() const override;
+  bool Tabulates() const override { return true; }
 
  private:
   // Handlers.

@@ -47,6 +47,7 @@ class Form5 : public WindowBase, public PlotSource, public SurveyHolder {
   // The section and result on screen, drawn; and the rating table of that section.
   std::optional<PlotModel> Plot() const override;
   std::optional<RatingTable> Rating() const override;
+  bool Tabulates() const override { return true; }
   // The survey last imported, shown on the plot while the table holds it.
   void KeepSurvey(ImportedSurvey survey) override { survey_ = std::move(survey); }
 

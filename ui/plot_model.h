@@ -76,6 +76,8 @@ class PlotSource {
   virtual ~PlotSource() = default;
   virtual std::optional<PlotModel> Plot() const = 0;
   virtual std::optional<RatingTable> Rating() const { return std::nullopt; }
+  // Whether the window gives a rating table at all (the section windows do).
+  virtual bool Tabulates() const { return false; }
 };
 
 }  // namespace orvandel::ui
