@@ -159,6 +159,21 @@ TEST_F(Form3Window, RunShowsLevelVelocityAndScourAtEachSectionsOwnProfileDepth) 
                {"Label5", ""}});
 }
 
+// A bed 1e15 m above the datum gives a water level no box can show: the level stays empty and
+// the run ends with the out-of-scale message.
+TEST_F(Form3Window, ALevelOutOfScaleIsLeftEmptyWithAMessage) {
+  ReachRow row = TrapezoidSection(1, 1, 0, 1e15, mildSlope, 4);
+  for (int i = 2; i <= 4; ++i) row["z" + std::to_string(i)] = Cell::Number(1e15 + 10.0 * (i - 1));
+  Open({row});
+  ComputeSections(1);
+  ASSERT_EQ(Text("Command1"), "Perfiles") << Text("Label26");
+  Type("Text121", "2");
+  Type("Text122", "10");
+  Click("Command1");
+  ExpectTexts(
+      {{Level(1), ""}, {"Label26", "Los resultados quedan fuera de escala. Revise los datos."}});
+}
+
 TEST_F(Form3Window, TwentySectionsShowTheirAbscissasButResultsOnlyToFifteen) {
   std::vector<ReachRow> rows;
   for (int k = 1; k <= 20; ++k) {

@@ -274,6 +274,25 @@ TEST_F(ProfileWindowTest, AStartDepthBelowTheBedStopsTheRun) {
   ExpectTexts({{"Label31", ""}, {"Text36", "M1"}});
 }
 
+// A bed 1e15 m above the datum gives water levels no box can show: the level stays empty and
+// the run ends with the out-of-scale message, in both windows.
+TEST_F(ProfileWindowTest, ALevelOutOfScaleIsLeftEmptyWithAMessage) {
+  for (const char* name : {"Form2", "Form4"}) {
+    SCOPED_TRACE(name);
+    const bool canal = std::string(name) == "Form4";
+    ReachRow row = RectangularSection(1, 1, 1e15, 0.001, canal ? "So" : "Si");
+    for (int k = 2; k <= 4; ++k) row["z" + std::to_string(k)] = Cell::Number(1e15 + 10.0 * (k - 1));
+    Open({row}, name);
+    Press("Command2");
+    ASSERT_NE(Text("Text99"), "") << Text("Label31") << Text("Label26");
+    Type({{"Text98", "1.5"}});
+    Press("Command1");
+    ExpectTexts(
+        {{"Text63", ""}, {"Label31", "Los resultados quedan fuera de escala. Revise los datos."}});
+    window.reset();
+  }
+}
+
 // Sixteen sections: the sixteenth has no abscissa box, so its reach has no length and hands its
 // start depth unchanged to section 15.
 TEST_F(ProfileWindowTest, SectionsPastTheTableAreMarchedWithoutLength) {
