@@ -11,6 +11,7 @@
 #include "ui/natural_loading.h"
 #include "ui/profile_plot.h"
 #include "ui/sample_sheets.h"
+#include "ui/window_texts.h"
 
 namespace orvandel::ui {
 
@@ -70,6 +71,14 @@ void Form3::Command2_Click() {
   if (profile::IsLastSection(state_)) {
     Button("Command2").SetCaption("");
     Button("Command1").SetCaption(kProfileCaption);
+  }
+}
+
+void Form3::ShowOutOfScale() {
+  if (profileRequest_) {
+    ShowProfileMessage(kOutOfScaleMessage);
+  } else {
+    ShowMessage(kOutOfScaleMessage);
   }
 }
 

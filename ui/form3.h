@@ -54,6 +54,8 @@ class Form3 : public WindowBase, public PlotSource {
 
  protected:
   void Form_Load() override;
+  // A table value out of scale is said where the profile run speaks, in Label5.
+  void ShowOutOfScale() override;
 
  private:
   // Handlers.
@@ -79,6 +81,7 @@ class Form3 : public WindowBase, public PlotSource {
   // Working values, kept while the window is open and never cleared between requests.
   profile::ProfileState state_;
   std::optional<PlotModel> plot_;  // of the last request that showed a result
+  bool profileRequest_ = false;    // the request under way is "Perfiles"
 };
 
 }  // namespace orvandel::ui

@@ -23,6 +23,7 @@ std::string TextName(int number) {
 // "Perfiles", armed once the last section has been computed: Yfinal at the last section, the
 // reach lengths from the stored abscissas, the scour preparation, the march, then the table.
 void Form3::Command1_Click() {
+  profileRequest_ = true;
   if (Inert("Command1")) return;
   plot_.reset();
   Picture("Picture1").Show(kProfileFigure);

@@ -74,7 +74,11 @@ void WindowBase::RunRequest(const std::function<void()>& handler) {
   handler();
   if (!outOfScale_) return;
   OutOfScaleRequest();
-  if (!Ended()) ShowMessage(kOutOfScaleMessage);
+  if (!Ended()) ShowOutOfScale();
+}
+
+void WindowBase::ShowOutOfScale() {
+  ShowMessage(kOutOfScaleMessage);
 }
 
 common::TextBox& WindowBase::Box(std::string_view name) const {

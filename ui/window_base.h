@@ -81,6 +81,10 @@ class WindowBase : public common::Form {
   // a window drops here what it keeps of the request (a figure to draw).
   virtual void OutOfScaleRequest() {}
 
+  // Says that the request met a result out of scale, once it is done: kOutOfScaleMessage in the
+  // message label, or in the label where the window speaks of that request.
+  virtual void ShowOutOfScale();
+
   // A button whose caption is empty does nothing: the window disarms it that way.
   bool Inert(std::string_view button) const { return Button(button).Caption().empty(); }
 

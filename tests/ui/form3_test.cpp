@@ -263,6 +263,19 @@ TEST_F(Form3Window, StopsAtASectionWithoutCriticalDepthAndShowsTheSectionsMarche
                {Velocity(1), ""}});
 }
 
+// A Yfinal of 10^15 m on a one-section reach (no reach to march): its level is out of scale and
+// the profile's message label says so; the section phase's label is left alone.
+TEST_F(Form3Window, SaysAProfileResultOutOfScaleInTheProfileMessageLabel) {
+  Open({TrapezoidSection(1, 1, 0, 100.0, mildSlope)});
+  Click("Command2");
+  Type("Text121", "1e15");
+  Click("Command1");
+  ExpectTexts({{"Label5", "Los resultados quedan fuera de escala. Revise los datos."},
+               {"Label26", "Sistema métrico"},
+               {Level(1), ""},
+               {Velocity(1), "0.00"}});
+}
+
 TEST_F(Form3Window, RefusesASectionCountAboveFiftyBeforeComputingAnything) {
   Open(MixedReach());
   Type("Text42", "51");
