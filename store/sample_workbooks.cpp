@@ -154,48 +154,28 @@ SheetCells ProfileSheet(const std::string& name, bool prismatic) {
   return b.Take();
 }
 
-SheetCells ScourSheet() {
-  SheetBuilder b("secciones ");
-  const int count = b.Column("No#secciones");
-  const int secId = b.Column("SecId");
-  const int x = b.Column("Abscisa");
-  std::array<int, 15> z{};
-  std::array<int, 15> t{};
-  for (int k = 0; k < 15; ++k) z[k] = b.Column("z" + std::to_string(k + 1));
-  for (int k = 0; k < 15; ++k) t[k] = b.Column("t" + std::to_string(k + 1));
-  const int n = b.Column("Rugosidad");
-  const int slope = b.Column("Pendiente");
-  const int floodB = b.Column("ancho zi");
-  const int floodN = b.Column("rugosidad zi");
-  const int q = b.Column("Caudal");
-  const int grain = b.Column("Darrastre");
-  const int zBed = b.Column("Zfondo");
-  for (const char* result :
-       {"Zdesborde", "T lleno", "Altura", "Q lleno", "Zagua", "Profundidad", "Ancho", "Velocidad",
-        "Ycritica", "Froude", "caudal cp", "ancho cp", "velocidad cp", "Yc cp", "Fr cp",
-        "caudal lli", "prof lli", "velocidad lli"})
-    b.Column(result);
-  for (const char* table : {"Za", "V", "Ys"}) {
-    for (int k = 1; k <= 38; ++k) b.Column(table + std::to_string(k));
-  }
-
+// The scour window's sheet, under the header its window declares: a five-section reach with each
+// section's abscissa, table, roughness, slope, flood plain, discharge and bed grain diameter;
+// results and the reach's table left empty.
+SheetCells ScourSheet(const std::vector<std::string>& header) {
+  SheetBuilder b("secciones ", header);
   constexpr std::array<double, reachSections> abscissa = {0.0, 120.0, 260.0, 410.0, 560.0};
   for (int row = 0; row < reachSections; ++row) {
     SampleSection s = RiverSection(310.0 - 0.2 * row, 1.15 - 0.05 * (row % 2), 6);
-    b.Set(row, count, reachSections);
-    b.Set(row, secId, row + 1);
-    b.Set(row, x, abscissa[static_cast<std::size_t>(row)]);
+    b.Set(row, "No#secciones", reachSections);
+    b.Set(row, "SecId", row + 1);
+    b.Set(row, "Abscisa", abscissa[static_cast<std::size_t>(row)]);
     for (std::size_t k = 0; k < s.z.size(); ++k) {
-      b.Set(row, z[k], Round(s.z[k], 100));
-      b.Set(row, t[k], Round(s.t[k], 20));
+      b.Set(row, "z" + std::to_string(k + 1), Round(s.z[k], 100));
+      b.Set(row, "t" + std::to_string(k + 1), Round(s.t[k], 20));
     }
-    b.Set(row, n, 0.032);
-    b.Set(row, slope, 0.0015);
-    b.Set(row, floodB, 90.0);
-    b.Set(row, floodN, 0.05);
-    b.Set(row, q, 60.0);
-    b.Set(row, grain, 2.5);
-    b.Set(row, zBed, Round(s.z[0], 100));
+    b.Set(row, "Rugosidad", 0.032);
+    b.Set(row, "Pendiente", 0.0015);
+    b.Set(row, "ancho zi", 90.0);
+    b.Set(row, "rugosidad zi", 0.05);
+    b.Set(row, "Caudal", 60.0);
+    b.Set(row, "Darrastre", 2.5);
+    b.Set(row, "Zfondo", Round(s.z[0], 100));
   }
   return b.Take();
 }
@@ -230,7 +210,12 @@ const Sample samples[] = {
                                       ProfileSheet("Percanal", true)};
      }},
     {"C:\\Quenvaro\\Quenvaro.xls",
-     [](const Declared&) { return std::vector<SheetCells>{ScourSheet()}; }},
+     [](const Declared& declared) {
+       std::vector<SheetCells> sheets;
+       if (const auto* header = HeaderOf(declared, "secciones "))
+         sheets.push_back(ScourSheet(*header));
+       return sheets;
+     }},
 };
 
 }  // namespace

@@ -1,6 +1,7 @@
 #include "ui/sample_sheets.h"
 
 #include "ui/control_table.h"
+#include "ui/form3.h"
 #include "ui/form5.h"
 
 namespace orvandel::ui {
@@ -10,6 +11,7 @@ namespace orvandel::ui {
 std::vector<store::SampleSheetHeader> SampleSheetHeaders() {
   return {
       {"Zorbito", SampleSheetColumns(Form5Layout())},
+      {"secciones ", SampleSheetColumns(Form3Layout())},
   };
 }
 

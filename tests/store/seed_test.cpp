@@ -26,10 +26,29 @@ SampleSheetHeader NaturalChannelHeader() {
   return header;
 }
 
+// The scour window's header: the section data, its results, then the reach's table.
+SampleSheetHeader ScourHeader() {
+  SampleSheetHeader header{"secciones ", {"No#secciones", "SecId", "Abscisa"}};
+  for (const char* prefix : {"z", "t"}) {
+    for (int k = 1; k <= 15; ++k) header.columns.push_back(prefix + std::to_string(k));
+  }
+  for (const char* name : {"Rugosidad", "ancho zi",   "Pendiente", "rugosidad zi", "Zfondo",
+                           "Zdesborde", "T lleno",    "Altura",    "Q lleno",      "Caudal",
+                           "caudal cp", "caudal lli", "Zagua",     "Profundidad",  "prof lli",
+                           "Ancho",     "ancho cp",   "Velocidad", "velocidad cp", "velocidad lli",
+                           "Ycritica",  "Yc cp",      "Froude",    "Fr cp",        "Darrastre"})
+    header.columns.emplace_back(name);
+  for (int k = 1; k <= 38; ++k) {
+    for (const char* prefix : {"Za", "V", "Ys"})
+      header.columns.push_back(prefix + std::to_string(k));
+  }
+  return header;
+}
+
 TEST(SeedDataFolder, SampleWorkbooksForEveryWorksheetWindow) {
   TempFolder dir;
   fs::path data = dir.path() / "datos";
-  ASSERT_TRUE(SeedDataFolder(data, {NaturalChannelHeader()}));
+  ASSERT_TRUE(SeedDataFolder(data, {NaturalChannelHeader(), ScourHeader()}));
   struct Case {
     const char* location;
     const char* sheet;
@@ -70,7 +89,8 @@ TEST(SeedDataFolder, ADeclaredHeaderIsWrittenInItsOrderWithTheSampleDataByName) 
   TempFolder dir;
   ASSERT_TRUE(SeedDataFolder(dir.path()));
   EXPECT_FALSE(fs::exists(dir.path() / "rios.xlsx")) << "no header, no natural-channel sample";
-  EXPECT_TRUE(fs::exists(dir.path() / "Quenvaro" / "Quenvaro.xlsx"));
+  EXPECT_FALSE(fs::exists(dir.path() / "Quenvaro" / "Quenvaro.xlsx")) << "nor a scour sample";
+  EXPECT_TRUE(fs::exists(dir.path() / "Programas" / "Datos" / "Rios.xlsx"));
 
   ASSERT_TRUE(SeedDataFolder(dir.path(), {{"Zorbito", {"Caudal", "No#secciones", "z2", "Ancho"}}}));
   StoreOpening opening = RecordStore::Open(dir.path(), "rios.xls", "Zorbito$");
@@ -89,7 +109,7 @@ TEST(SeedDataFolder, NeverReplacesOrShadowsTheEngineersWorkbooks) {
   fs::create_directories(dir.path() / "programas" / "datos");
   std::ofstream(dir.path() / "programas" / "datos" / "RIOS.XLS") << "legacy";
   std::ofstream(dir.path() / "rios.xlsx") << "mine";
-  ASSERT_TRUE(SeedDataFolder(dir.path(), {NaturalChannelHeader()}));
+  ASSERT_TRUE(SeedDataFolder(dir.path(), {NaturalChannelHeader(), ScourHeader()}));
   EXPECT_EQ(ReadWhole(dir.path() / "rios.xlsx"), "mine");
   EXPECT_FALSE(fs::exists(dir.path() / "programas" / "datos" / "RIOS.xlsx"));
   EXPECT_FALSE(fs::exists(dir.path() / "programas" / "datos" / "Rios.xlsx"));
