@@ -98,6 +98,9 @@ void FormBinding::Load(int row) {
 
 void FormBinding::Move(common::NavigatorMove move) {
   if (!store_ || current_ < 0) return;
+  // A refused write-back keeps the row and its boxes, so nothing typed is lost. The move is
+  // reckoned after it: the row may have been found elsewhere in a version saved meanwhile.
+  if (!WriteBack()) return;
   const int last = store_->RecordCount() - 1;
   int target = current_;
   switch (move) {
@@ -114,8 +117,6 @@ void FormBinding::Move(common::NavigatorMove move) {
       target = last;
       break;
   }
-  // A refused write-back keeps the row and its boxes, so nothing typed is lost.
-  if (!WriteBack()) return;
   if (target != current_) Load(target);
 }
 
@@ -129,12 +130,19 @@ bool FormBinding::WriteBack() {
     written.push_back(&b);
   }
   if (cells.empty()) return true;
-  std::string error = store_->Write(current_, cells);
+  int landed = current_;
+  std::string error = store_->Write(current_, cells, &landed);
   if (!error.empty()) {
     form_.ReportStoreError(error);
     return false;
   }
   for (Bound* b : written) b->loadedText = b->box->Text();
+  // Rows inserted, deleted or sorted by another program moved the row: the window follows it.
+  if (landed != current_) {
+    current_ = landed;
+    if (common::RecordNavigator* navigator = form_.Navigator())
+      navigator->SetPosition(current_, RowCount());
+  }
   return true;
 }
 

@@ -181,9 +181,51 @@ StoreOpening RecordStore::OpenFile(const fs::path& file, std::string_view sheetA
   return opening;
 }
 
-std::string RecordStore::Write(int record, const std::vector<std::pair<std::string, Cell>>& cells) {
+int RecordStore::Locate(int record, const SheetTable& newer,
+                        const std::vector<std::string>& written) const {
+  // Each column compared by name, as the newer version may have moved or dropped columns.
+  std::vector<std::pair<int, int>> columns;
+  for (int c = 0; c < static_cast<int>(table_.columnNames.size()); ++c) {
+    int there = newer.ColumnIndex(table_.columnNames[static_cast<std::size_t>(c)]);
+    if (there >= 0) columns.emplace_back(c, there);
+  }
+  auto differences = [&](int candidate) {
+    return std::count_if(columns.begin(), columns.end(), [&](const std::pair<int, int>& column) {
+      return table_.At(record, column.first) != newer.At(candidate, column.second);
+    });
+  };
+  const bool inRange = record < newer.recordCount;
+  if (inRange && differences(record) == 0) return record;
+  // The whole row as loaded, at one other place: rows were inserted, deleted or sorted.
+  int found = -1;
+  int exact = 0;
+  for (int candidate = 0; candidate < newer.recordCount; ++candidate) {
+    if (differences(candidate) != 0) continue;
+    found = candidate;
+    ++exact;
+  }
+  if (exact == 1) return found;
+  if (exact > 1 || !inRange) return -1;
+  // Nowhere whole: the other program may have edited the row in place. It still is the row when
+  // the cells about to be written hold what was loaded (no edit of theirs is overwritten) and
+  // only a few of its other cells changed.
+  const bool writtenKept = std::all_of(written.begin(), written.end(), [&](const std::string& n) {
+    int here = table_.ColumnIndex(n);
+    int there = newer.ColumnIndex(n);
+    return here < 0 || there < 0 || table_.At(record, here) == newer.At(record, there);
+  });
+  const auto held = std::count_if(columns.begin(), columns.end(), [&](const auto& column) {
+    return table_.At(record, column.first).kind != Cell::Kind::Empty;
+  });
+  const auto allowed = std::max<std::ptrdiff_t>(1, held / 4);
+  return writtenKept && differences(record) <= allowed ? record : -1;
+}
+
+std::string RecordStore::Write(int record, const std::vector<std::pair<std::string, Cell>>& cells,
+                               int* landedAt) {
   const std::string failed = "No se pudo guardar la fila " + std::to_string(record + 1) +
                              " en el libro " + Quoted(file_) + ": ";
+  if (landedAt != nullptr) *landedAt = record;
   if (cells.empty()) return {};
   // Re-read, merge and replace as one step among the suite's processes.
   FileOutcome locked;
@@ -192,13 +234,35 @@ std::string RecordStore::Write(int record, const std::vector<std::pair<std::stri
   FileOutcome read;
   std::optional<std::string> current = ReadFileBytes(file_, &read);
   if (!current) return failed + Reason(read) + ".";
-  // Another program saved the workbook meanwhile: its version is the one to edit.
+  // Another program saved the workbook meanwhile: its version is the one to edit, at the place
+  // the record now has in it.
   const bool foreign = *current != loaded_;
+  int target = record;
+  if (foreign) {
+    SheetTable newer;
+    switch (ReadXlsxSheet(*current, sheetName_, newer)) {
+      case XlsxStatus::Ok:
+        break;
+      case XlsxStatus::NotWorkbook:
+        return failed + "el archivo ya no es un libro de trabajo que se pueda leer.";
+      case XlsxStatus::MissingSheet:
+        return failed + "el libro ya no tiene la hoja \"" + sheetName_ + "\".";
+    }
+    std::vector<std::string> written;
+    for (const auto& cell : cells) written.push_back(cell.first);
+    target = Locate(record, newer, written);
+    if (target < 0)
+      return "El libro " + Quoted(file_) + " cambió en otro programa: la fila " +
+             std::to_string(record + 1) +
+             " ya no está en su lugar, o el otro programa cambió las mismas casillas; no se guardó "
+             "nada. Anote los valores de la ventana y vuelva a abrirla para ver el libro como "
+             "quedó.";
+  }
 
   std::vector<CellEdit> edits;
   edits.reserve(cells.size());
   for (const auto& [column, value] : cells) {
-    edits.push_back({record, column, value});
+    edits.push_back({target, column, value});
     // The store holds a text as the workbook will hold it: well-formed UTF-8.
     if (value.kind == Cell::Kind::Text) edits.back().value.text = ValidUtf8(value.text);
   }
@@ -227,6 +291,7 @@ std::string RecordStore::Write(int record, const std::vector<std::pair<std::stri
     }
   }
   loaded_ = std::move(edited);
+  if (landedAt != nullptr) *landedAt = target;
   return {};
 }
 

@@ -38,10 +38,19 @@ class RecordStore {
 
   // Writes cells of one record, by column name, into the workbook. Returns the empty text on
   // success, else the error text; on failure the workbook and the store are as they were.
-  std::string Write(int record, const std::vector<std::pair<std::string, Cell>>& cells);
+  // When another program saved the workbook since it was read, the record is first looked for
+  // by its cells as read: at its place, else at the one place in the sheet that holds them all
+  // (rows were inserted, deleted or sorted), else at its place edited by the other program in a
+  // few cells other than those written. When it is at no such place nothing is written.
+  // landedAt, when given, receives the record the cells went to.
+  std::string Write(int record, const std::vector<std::pair<std::string, Cell>>& cells,
+                    int* landedAt = nullptr);
 
  private:
   RecordStore() = default;
+  // Where the record read as `record` lies in a newer version of the sheet, about to have the
+  // written columns set; -1 when it cannot be told where.
+  int Locate(int record, const SheetTable& newer, const std::vector<std::string>& written) const;
 
   std::filesystem::path file_;
   std::string sheetName_;

@@ -48,8 +48,7 @@ bool IsTemporaryOf(const std::string& name, const std::string& workbookName) {
   if (name.size() != head.size() + 6 || name.compare(0, head.size(), head) != 0) return false;
   for (std::size_t i = head.size(); i < name.size(); ++i) {
     const char c = name[i];
-    if (!((c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9')))
-      return false;
+    if (!((c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9'))) return false;
   }
   return true;
 }
@@ -90,9 +89,7 @@ SaveLock SaveLock::Take(const fs::path& workbook, FileOutcome* outcome, int trie
 }
 
 SaveLock::SaveLock(SaveLock&& other) noexcept
-    : workbook_(std::move(other.workbook_)),
-      lockFile_(std::move(other.lockFile_)),
-      fd_(other.fd_) {
+    : workbook_(std::move(other.workbook_)), lockFile_(std::move(other.lockFile_)), fd_(other.fd_) {
   other.fd_ = -1;
 }
 

@@ -149,6 +149,27 @@ TEST_F(Binding, ARefusedWriteKeepsTheRowAndTheBoxes) {
   EXPECT_EQ(StoredAt(0, "Caudal"), N(99));
 }
 
+// Another program inserts a row above while the window shows the first one: the typed value
+// goes to that row where it now is, and the window moves on from there.
+TEST_F(Binding, TheWindowFollowsItsRowWhenAnotherProgramMovesIt) {
+  TestWindow window(dir.path(), "rios.xls", "Zorbito$");
+  window.Load();
+  const fs::path file = dir.path() / "rios.xlsx";
+  ASSERT_TRUE(ReplaceFile(
+      file, CreateXlsx({Sheet("Zorbito", {{T("SecId"), T("Caudal"), T("Froude"), T("Notas")},
+                                          {N(9), N(90)},
+                                          {N(1), N(10), Cell{}, T("a")},
+                                          {N(2), N(20.5), N(0.8), T("b")}})})
+                .value()));
+  window.Type("Text2", "12.5");
+  window.MoveTo(NavigatorMove::Next);
+  EXPECT_EQ(window.errors, std::vector<std::string>{});
+  EXPECT_EQ(StoredAt(0, "Caudal"), N(90));
+  EXPECT_EQ(StoredAt(1, "Caudal"), N(12.5));
+  EXPECT_EQ(window.Navigator()->currentRow, 2);
+  EXPECT_EQ(window.Shown(), "2|20.5|0.8");
+}
+
 TEST_F(Binding, MissingWorkbookOrSheetOpensEmptyAndDoesNotNavigate) {
   struct Case {
     const char* name;

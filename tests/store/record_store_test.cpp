@@ -381,6 +381,69 @@ TEST(RecordStore, KeepsAnEditMadeOnDiskMeanwhile) {
   EXPECT_EQ(store->At(2, discharge), N(777));
 }
 
+// Another program reshaped the sheet while the first row was loaded: the row is written where
+// it now lies, found by its cells as loaded, or nowhere when it cannot be told where or when
+// the other program changed the very cell being written.
+TEST(RecordStore, ARowIsWrittenWhereAnotherProgramMovedItOrNowhere) {
+  using Rows = std::vector<std::vector<Cell>>;
+  const std::vector<Cell> first = {N(1), N(10), T("a")};
+  const std::vector<Cell> second = {N(2), N(20), T("b")};
+  const std::vector<Cell> third = {N(3), N(30), T("c")};
+  struct Case {
+    const char* name;
+    Rows saved;   // by the other program
+    int landsAt;  // -1: refused
+  };
+  const Case cases[] = {
+      {"another row edited", {first, {N(2), N(77), T("b")}, third}, 0},
+      {"a row inserted above", {{N(9), N(0), T("nueva")}, first, second, third}, 1},
+      {"rows sorted", {third, second, first}, 2},
+      {"a column moved", {{N(10), N(1), T("a")}, {N(20), N(2), T("b")}}, 0},
+      {"the row deleted", {second, third}, -1},
+      {"the row edited in another cell", {{N(1), N(11), T("a")}, second, third}, 0},
+      {"the written cell edited", {{N(1), N(10), T("z")}, second, third}, -1},
+      {"the row copied, then moved", {second, first, first}, -1},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    TempFolder dir;
+    const fs::path file = dir.path() / "rios.xlsx";
+    const std::vector<Cell> header = {T("SecId"), T("Caudal"), T("Nombre")};
+    WriteWorkbook(file, {Sheet("Zorbito", {header, first, second, third})});
+    auto store = OpenOrFail(file, "Zorbito$");
+    ASSERT_TRUE(store);
+
+    Rows rows = {std::string(c.name) == "a column moved"
+                     ? std::vector<Cell>{T("Caudal"), T("SecId"), T("Nombre")}
+                     : header};
+    rows.insert(rows.end(), c.saved.begin(), c.saved.end());
+    ASSERT_TRUE(ReplaceFile(file, CreateXlsx({Sheet("Zorbito", rows)}).value()));
+    const std::string before = ReadWhole(file);
+
+    int landed = -2;
+    const std::string error = store->Write(0, {{"Nombre", T("Yc>h")}}, &landed);
+    auto reread = OpenOrFail(file, "Zorbito$");
+    const int name = reread->ColumnIndex("Nombre");
+    if (c.landsAt < 0) {
+      EXPECT_EQ(error, "El libro \"" + file.string() +
+                           "\" cambió en otro programa: la fila 1 ya no está en su lugar, o el "
+                           "otro programa cambió las mismas casillas; no se guardó nada. Anote "
+                           "los valores de la ventana y vuelva a abrirla para ver el libro como "
+                           "quedó.");
+      EXPECT_EQ(ReadWhole(file), before);
+      EXPECT_EQ(store->At(0, 2), T("a"));
+      continue;
+    }
+    ASSERT_EQ(error, "");
+    EXPECT_EQ(landed, c.landsAt);
+    for (int r = 0; r < reread->RecordCount(); ++r) {
+      const Cell& was = c.saved[static_cast<std::size_t>(r)][2];
+      EXPECT_EQ(reread->At(r, name), r == c.landsAt ? T("Yc>h") : was) << "record " << r;
+    }
+    EXPECT_EQ(store->At(c.landsAt, store->ColumnIndex("Nombre")), T("Yc>h"));
+  }
+}
+
 TEST(RecordStore, RefusedWritesLeaveTheFileAsItWas) {
   struct Case {
     const char* name;

@@ -92,8 +92,8 @@ TEST(SaveLock, AKilledSaveLeavesTheOldRowOrTheNewOneWhole) {
       StoreOpening opening = RecordStore::OpenFile(file, "Zorbito$");
       if (!opening.store) _exit(2);
       for (int value = 1;; ++value) {
-        if (!opening.store->Write(1, {{"Caudal", N(value)}, {"Nombre",
-                                       T("fila " + std::to_string(value))}})
+        if (!opening.store
+                 ->Write(1, {{"Caudal", N(value)}, {"Nombre", T("fila " + std::to_string(value))}})
                  .empty())
           _exit(3);
       }
