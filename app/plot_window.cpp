@@ -10,6 +10,7 @@
 
 #include "app/plot_export.h"
 #include "app/plot_painter.h"
+#include "ui/rating_curve.h"
 
 namespace orvandel::app {
 
@@ -69,6 +70,13 @@ PlotWindow::PlotWindow(const ui::PlotSource& source, const QString& windowTitle,
     connect(action, &QAction::triggered, this,
             [this, filter = e.filter, suffix = e.suffix]() { AskAndExport(filter, suffix); });
   }
+  if (source_.Tabulates()) {
+    QMenu* view = menuBar()->addMenu(QStringLiteral("&Ver"));
+    ratingCurve_ = view->addAction(QStringLiteral("&Curva de descarga de la sección"));
+    ratingCurve_->setObjectName(QStringLiteral("showRating"));
+    ratingCurve_->setCheckable(true);
+    connect(ratingCurve_, &QAction::toggled, this, [this]() { Refresh(); });
+  }
   file->addSeparator();
   QAction* close = file->addAction(QStringLiteral("&Cerrar"));
   close->setShortcut(QKeySequence::Close);
@@ -78,7 +86,14 @@ PlotWindow::PlotWindow(const ui::PlotSource& source, const QString& windowTitle,
 }
 
 void PlotWindow::Refresh() {
-  view_->SetPlot(source_.Plot());
+  view_->SetPlot(Current());
+}
+
+std::optional<ui::PlotModel> PlotWindow::Current() const {
+  if (ratingCurve_ == nullptr || !ratingCurve_->isChecked()) return source_.Plot();
+  const std::optional<ui::RatingTable> table = source_.Rating();
+  if (!table) return std::nullopt;
+  return ui::RatingCurve(*table);
 }
 
 bool PlotWindow::Export(const QString& path, QSize size) const {

@@ -9,6 +9,7 @@
 
 #include "ui/plot_model.h"
 
+class QAction;
 class QLabel;
 
 namespace orvandel::app {
@@ -43,10 +44,13 @@ class PlotWindow : public QMainWindow {
 
  private:
   void AskAndExport(const QString& filter, const QString& suffix);
+  // What the window draws now: the result, or the rating curve of its section.
+  std::optional<ui::PlotModel> Current() const;
 
   const ui::PlotSource& source_;
   PlotView* view_ = nullptr;
   QLabel* readout_ = nullptr;
+  QAction* ratingCurve_ = nullptr;
 };
 
 }  // namespace orvandel::app

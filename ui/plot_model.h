@@ -12,8 +12,9 @@
 namespace orvandel::ui {
 
 struct PlotPoint {
-  double x = 0.0;  // m: distance from the section's axis (negative to the left), or abscissa
-  double y = 0.0;  // m: elevation
+  double x = 0.0;  // m: distance from the section's axis (negative to the left), or abscissa;
+                   // m3/s along a rating curve
+  double y = 0.0;  // m: elevation, or depth along a rating curve
 };
 
 // How a series is drawn; the drawing keeps one look per role.

@@ -10,6 +10,7 @@ inline constexpr std::string_view kAcrossAxis = "Distancia al eje (m)";
 inline constexpr std::string_view kElevationAxis = "Cota (m)";
 inline constexpr std::string_view kDepthAxis = "Profundidad sobre el fondo (m)";
 inline constexpr std::string_view kAbscissaAxis = "Abscisa (m)";
+inline constexpr std::string_view kDischargeAxis = "Caudal (m³/s)";
 
 inline constexpr std::string_view kOutlineLegend = "Sección";
 inline constexpr std::string_view kSurveyLegend = "Levantamiento";
@@ -20,6 +21,7 @@ inline constexpr std::string_view kBankfullLegend = "Nivel de banca llena";
 inline constexpr std::string_view kFloodPlainLegend = "Zona inundable";
 inline constexpr std::string_view kBedLegend = "Fondo";
 inline constexpr std::string_view kScourLegend = "Fondo socavado";
+inline constexpr std::string_view kDischargeLegend = "Caudal en flujo uniforme";
 
 inline constexpr std::string_view kNormalLabel = "Yn";
 inline constexpr std::string_view kCriticalLabel = "Yc";

@@ -49,6 +49,20 @@ class PlotWindowTest : public QObject {
   void Press(const char* button) {
     QTest::mouseClick(dynamic_cast<QPushButton*>(form1_->ControlWidget(button)), Qt::LeftButton);
   }
+  // The trapezoid B = 2, z = 1.5, banks 1 m high, a flood zone 20 m wide, on "Yn?" with Q.
+  void TrapezoidRequest(const QString& discharge) {
+    Press("Command1");
+    for (const auto& [box, text] : {std::pair{"Text1", "0.015"},
+                                    {"Text2", "0.001"},
+                                    {"Text3", "2"},
+                                    {"Text4", "1.5"},
+                                    {"Text5", "1"},
+                                    {"Text6", "20"},
+                                    {"Text7", "0.035"}})
+      Type(box, QString::fromLatin1(text));
+    Type("Text8", discharge);
+    Press("Command4");
+  }
   PlotWindow* OpenFromMenu() {
     auto* action = form1_->findChild<QAction*>(QStringLiteral("openPlot"));
     if (action == nullptr) return nullptr;
@@ -80,15 +94,7 @@ class PlotWindowTest : public QObject {
     QVERIFY(!plot->View()->Plot());
     const QImage empty = plot->View()->grab().toImage();
 
-    Press("Command1");
-    for (const auto& [box, text] : {std::pair{"Text1", "0.015"},
-                                    {"Text2", "0.001"},
-                                    {"Text3", "2"},
-                                    {"Text4", "1.5"},
-                                    {"Text5", "1"},
-                                    {"Text8", "5"}})
-      Type(box, QString::fromLatin1(text));
-    Press("Command4");
+    TrapezoidRequest(QStringLiteral("5"));
     QVERIFY(plot->View()->Plot());
     const QImage first = plot->View()->grab().toImage();
     QVERIFY(first != empty);
@@ -123,6 +129,14 @@ class PlotWindowTest : public QObject {
     }
     QVERIFY(!plot->Export(data_->filePath(QStringLiteral("p.bmp"))));
 
+    // The rating curve of the section instead: discharge across, up to the flood zone's walls.
+    auto* rating = plot->findChild<QAction*>(QStringLiteral("showRating"));
+    QVERIFY(rating != nullptr);
+    rating->setChecked(true);
+    QCOMPARE(plot->View()->Plot()->series.front().name, std::string("caudal"));
+    QVERIFY(plot->View()->grab().toImage() != first);
+    rating->setChecked(false);
+
     // A new request redraws; one that ends with a message leaves nothing to draw.
     Type("Text8", QStringLiteral("2"));
     Press("Command4");
@@ -134,17 +148,7 @@ class PlotWindowTest : public QObject {
 
   // The plot model and its drawing at 1600 x 1000, reported: well within a frame of 16 ms.
   void drawsWithinAFrame() {
-    Press("Command1");
-    for (const auto& [box, text] : {std::pair{"Text1", "0.015"},
-                                    {"Text2", "0.001"},
-                                    {"Text3", "2"},
-                                    {"Text4", "1.5"},
-                                    {"Text5", "1"},
-                                    {"Text6", "20"},
-                                    {"Text7", "0.035"},
-                                    {"Text8", "8.5"}})
-      Type(box, QString::fromLatin1(text));
-    Press("Command4");
+    TrapezoidRequest(QStringLiteral("8.5"));
     const auto* source = dynamic_cast<const ui::PlotSource*>(&form1_->Form());
     QVERIFY(source != nullptr);
     constexpr int runs = 20;

@@ -18,15 +18,22 @@ double Shown(const std::string& text) {
   return common::ReadNumber(text);
 }
 
-TEST_F(Form1Window, TrapezoidWithinItsBanksIsDrawnToScaleAtTheDepthShown) {
-  Request("Command1",
-          {{"Text1", "0.015"},
-           {"Text2", "0.001"},
-           {"Text3", "2"},
-           {"Text4", "1.5"},
-           {"Text5", "1"},
-           {"Text8", "5"}},
-          "Command4");
+// The trapezoid B = 2, z = 1.5 with banks 1 m high, n = 0.015, S = 0.001, and a flood zone 20 m
+// wide of roughness 0.035 when asked, on "Yn?" with discharge Q.
+class Form1Plot : public Form1Window {
+ protected:
+  void TrapezoidRequest(const char* Q, bool floodZone) {
+    Click("Command1");
+    Type(
+        {{"Text1", "0.015"}, {"Text2", "0.001"}, {"Text3", "2"}, {"Text4", "1.5"}, {"Text5", "1"}});
+    if (floodZone) Type({{"Text6", "20"}, {"Text7", "0.035"}});
+    Type("Text8", Q);
+    Click("Command4");
+  }
+};
+
+TEST_F(Form1Plot, TrapezoidWithinItsBanksIsDrawnToScaleAtTheDepthShown) {
+  TrapezoidRequest("5", false);
   const std::optional<PlotModel> plot = window.Plot();
   ASSERT_TRUE(plot);
   EXPECT_TRUE(plot->equalScale);
@@ -65,17 +72,8 @@ TEST_F(Form1Window, ShapesWithoutBankHeightReachAboveTheirWater) {
   }
 }
 
-TEST_F(Form1Window, OverflowSpreadsTheWaterOverTheFloodPlainAndItsWalls) {
-  Request("Command1",
-          {{"Text1", "0.015"},
-           {"Text2", "0.001"},
-           {"Text3", "2"},
-           {"Text4", "1.5"},
-           {"Text5", "1"},
-           {"Text6", "20"},
-           {"Text7", "0.035"},
-           {"Text8", "8.5"}},
-          "Command4");
+TEST_F(Form1Plot, OverflowSpreadsTheWaterOverTheFloodPlainAndItsWalls) {
+  TrapezoidRequest("8.5", true);
   ASSERT_EQ(Text("Label21"), "HAY DESBORDAMIENTO");
   const std::optional<PlotModel> plot = window.Plot();
   ASSERT_TRUE(plot);
@@ -110,19 +108,17 @@ TEST_F(Form1Window, ConduitIsACircleFilledToTheDepthShown) {
   ExpectLevel(SeriesNamed(*plot, "critica"), std::sqrt(yc * (1 - yc)), yc, 0.01);
 }
 
-TEST_F(Form1Window, DrawsNothingBeforeAResultOrAfterARequestThatShowedNone) {
+TEST_F(Form1Plot, DrawsNothingBeforeAResultOrAfterARequestThatShowedNone) {
   EXPECT_FALSE(window.Plot());
   EXPECT_FALSE(window.Rating());
-  const Entries example = {{"Text1", "0.015"}, {"Text2", "0.001"}, {"Text3", "2"},
-                           {"Text4", "1.5"},   {"Text5", "1"},     {"Text8", "5"}};
-  Request("Command1", example, "Command4");
+  TrapezoidRequest("5", false);
   ASSERT_TRUE(window.Plot());
   Type("Text1", "");
   Click("Command4");
   ASSERT_EQ(Text("Label21"), "Falta la Rugosidad");
   EXPECT_FALSE(window.Plot());
 
-  Request("Command1", example, "Command4");
+  TrapezoidRequest("5", false);
   Click("Command2");  // another section type empties every result
   EXPECT_FALSE(window.Plot());
   Type({{"Text1", "0.013"}, {"Text2", "0.001"}, {"Text3", "1"}, {"Text8", "5"}});
@@ -133,11 +129,8 @@ TEST_F(Form1Window, DrawsNothingBeforeAResultOrAfterARequestThatShowedNone) {
 }
 
 // Each row's discharge, width, velocity and Froude number are what "Q ?" shows at that depth.
-TEST_F(Form1Window, RatingRowsAreTheWindowsOwnDischargeAtEachDepth) {
-  const Entries channel = {{"Text1", "0.015"}, {"Text2", "0.001"}, {"Text3", "2"},
-                           {"Text4", "1.5"},   {"Text5", "1"},     {"Text6", "20"},
-                           {"Text7", "0.035"}, {"Text8", "5"}};
-  Request("Command1", channel, "Command4");
+TEST_F(Form1Plot, RatingRowsAreTheWindowsOwnDischargeAtEachDepth) {
+  TrapezoidRequest("5", true);
   const std::optional<RatingTable> table = window.Rating();
   ASSERT_TRUE(table);
   ASSERT_EQ(table->rows.size(), 75U);
