@@ -189,11 +189,41 @@ void PaintAxes(QPainter& painter, const ui::PlotModel& plot, const PlotLayout& l
   painter.restore();
 }
 
+// A closed polygon through the series' points.
+QPainterPath Polygon(const ui::PlotSeries& series, const PlotLayout& layout) {
+  QPainterPath path;
+  if (series.points.empty()) return path;
+  path.moveTo(layout.ToPixel(series.points.front()));
+  for (std::size_t k = 1; k < series.points.size(); ++k)
+    path.lineTo(layout.ToPixel(series.points[k]));
+  path.closeSubpath();
+  return path;
+}
+
+// The water of a cross-section: what the outline and the flood-plain strip hold below the water
+// surface, shaded.
+void PaintWaterBody(QPainter& painter, const ui::PlotModel& plot, const PlotLayout& layout) {
+  const ui::PlotSeries* water = nullptr;
+  QPainterPath holder;
+  for (const ui::PlotSeries& series : plot.series) {
+    if (series.role == ui::SeriesRole::Water && !series.points.empty()) water = &series;
+    if (series.role == ui::SeriesRole::Ground || series.role == ui::SeriesRole::FloodPlain)
+      holder = holder.united(Polygon(series, layout));
+  }
+  if (water == nullptr || holder.isEmpty()) return;
+  const double surface = layout.ToPixel(water->points.front()).y();
+  QPainterPath below;
+  const QRectF& frame = layout.Frame();
+  below.addRect(QRectF(QPointF(frame.left(), surface), QPointF(frame.right(), frame.bottom())));
+  painter.fillPath(holder.intersected(below), QColor(150, 195, 245, 120));
+}
+
 void PaintSeries(QPainter& painter, const ui::PlotModel& plot, const PlotLayout& layout,
                  double font) {
   painter.save();
   painter.setClipRect(layout.Frame());
   painter.setRenderHint(QPainter::Antialiasing, true);
+  if (plot.equalScale) PaintWaterBody(painter, plot, layout);
   painter.setBrush(Qt::NoBrush);
   for (const ui::PlotSeries& series : plot.series) {
     if (series.points.empty()) continue;
