@@ -174,6 +174,25 @@ TEST_F(Form3Window, ALevelOutOfScaleIsLeftEmptyWithAMessage) {
       {{Level(1), ""}, {"Label26", "Los resultados quedan fuera de escala. Revise los datos."}});
 }
 
+// Section 1 carries 50 m3/s, more than its bank-full 37.7 m3/s: its depth over the 60 m flood
+// plain becomes its normal depth, above its 3 m banks. The 1.656 m handed up from section 2 lies
+// below it, so section 1's step is an M2, and its velocity is its own 50 m3/s over the trapezoid
+// at 1.656 m: 50 / 12.394 = 4.03 m/s.
+TEST_F(Form3Window, AnOverflowDepthClassifiesTheSectionsProfileAsANormalDepthWould) {
+  ReachRow overflowing = TrapezoidSection(1, 2, 0, 100.5, mildSlope);
+  overflowing["Caudal"] = Cell::Number(50);
+  Open({overflowing, TrapezoidSection(2, 2, 10000, 100.0, mildSlope)});
+  Click("Command2");
+  EXPECT_EQ(Text("Label26"), "HAY DESBORDAMIENTO");
+  EXPECT_GT(State().sectionDepth[1], 3.0);
+  Next();
+  Click("Command2");
+  Type("Text121", "2");
+  Click("Command1");
+  EXPECT_EQ(State().profileType[1], profile::ProfileType::M2);
+  ExpectTexts({{Velocity(1), "4.03"}, {Velocity(2), "0.75"}, {"Label5", ""}});
+}
+
 TEST_F(Form3Window, TwentySectionsShowTheirAbscissasButResultsOnlyToFifteen) {
   std::vector<ReachRow> rows;
   for (int k = 1; k <= 20; ++k) {
