@@ -201,21 +201,24 @@ QPainterPath Polygon(const ui::PlotSeries& series, const PlotLayout& layout) {
 }
 
 // The water of a cross-section: what the outline and the flood-plain strip hold below the water
-// surface, shaded.
+// surface, shaded (one opaque tint, so where the two overlap it is not darker).
 void PaintWaterBody(QPainter& painter, const ui::PlotModel& plot, const PlotLayout& layout) {
-  const ui::PlotSeries* water = nullptr;
-  QPainterPath holder;
-  for (const ui::PlotSeries& series : plot.series) {
-    if (series.role == ui::SeriesRole::Water && !series.points.empty()) water = &series;
-    if (series.role == ui::SeriesRole::Ground || series.role == ui::SeriesRole::FloodPlain)
-      holder = holder.united(Polygon(series, layout));
-  }
-  if (water == nullptr || holder.isEmpty()) return;
+  const auto water = std::find_if(plot.series.begin(), plot.series.end(), [](const auto& series) {
+    return series.role == ui::SeriesRole::Water && !series.points.empty();
+  });
+  if (water == plot.series.end()) return;
   const double surface = layout.ToPixel(water->points.front()).y();
-  QPainterPath below;
   const QRectF& frame = layout.Frame();
-  below.addRect(QRectF(QPointF(frame.left(), surface), QPointF(frame.right(), frame.bottom())));
-  painter.fillPath(holder.intersected(below), QColor(150, 195, 245, 120));
+  painter.save();
+  painter.setClipRect(QRectF(QPointF(frame.left(), surface), frame.bottomRight()),
+                      Qt::IntersectClip);
+  painter.setPen(Qt::NoPen);
+  painter.setBrush(QColor(205, 226, 250));
+  for (const ui::PlotSeries& series : plot.series) {
+    if (series.role == ui::SeriesRole::Ground || series.role == ui::SeriesRole::FloodPlain)
+      painter.drawPath(Polygon(series, layout));
+  }
+  painter.restore();
 }
 
 void PaintSeries(QPainter& painter, const ui::PlotModel& plot, const PlotLayout& layout,
