@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "tests/ui/plot_test_support.h"
 #include "tests/ui/scour_reach_workbook.h"
 
 namespace orvandel::ui {
@@ -303,6 +304,39 @@ TEST_F(Form3Window, RefusesASectionCountAboveFiftyBeforeComputingAnything) {
                {"Text43", ""},
                {"Text55", ""},
                {"Command2", "(Y?)"}});
+}
+
+// The plot of the run: bed, water surface and scoured bed of each section equal to the table the
+// window shows, to its last digit, along the abscissas of the sections.
+TEST_F(Form3Window, PlotsTheProfileAndTheScouredBedOfTheTable) {
+  Open(MixedReach());
+  ComputeSections(4);
+  const auto& source = dynamic_cast<const PlotSource&>(*window);
+  const std::optional<PlotModel> section = source.Plot();
+  ASSERT_TRUE(section);  // the last section computed
+  EXPECT_EQ(SeriesNames(*section).front(), "seccion");
+  Type("Text121", "2");
+  Type("Text122", "10");
+  Click("Command1");
+  const std::optional<PlotModel> plot = source.Plot();
+  ASSERT_TRUE(plot);
+  EXPECT_EQ(SeriesNames(*plot), (std::vector<std::string>{"fondo", "agua", "normal", "critica",
+                                                          "banca", "socavacion"}));
+  const PlotSeries& bed = SeriesNamed(*plot, "fondo");
+  const PlotSeries& water = SeriesNamed(*plot, "agua");
+  const PlotSeries& scoured = SeriesNamed(*plot, "socavacion");
+  ASSERT_EQ(bed.points.size(), 4U);
+  ASSERT_EQ(water.points.size(), 4U);
+  ASSERT_EQ(scoured.points.size(), 4U);
+  for (int k = 1; k <= 4; ++k) {
+    SCOPED_TRACE(k);
+    const PlotPoint& b = bed.points[k - 1];
+    EXPECT_EQ(common::FormatGeneral(b.x), Text(Abscissa(k)));
+    EXPECT_EQ(common::FormatFixed(water.points[k - 1].y, "0.00"), Text(Level(k)));
+    EXPECT_EQ(scoured.points[k - 1].x, b.x);
+    EXPECT_EQ(common::FormatFixed(b.y - scoured.points[k - 1].y, "0.00"), Text(Scour(k)));
+  }
+  EXPECT_EQ(bed.points[0].y, 101.5);
 }
 
 }  // namespace
