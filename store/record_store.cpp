@@ -8,6 +8,7 @@
 #include "store/locations.h"
 #include "store/save_lock.h"
 #include "store/xml_text.h"
+#include "store/zip_archive.h"
 
 namespace orvandel::store {
 
@@ -71,6 +72,12 @@ std::string Reason(const FileOutcome& outcome) {
       return "error del sistema " + std::to_string(outcome.systemError);
   }
 }
+
+// The bounds of a sheet, as the sentence after "... demasiado grande para abrirla; ".
+constexpr char sheetBounds[] =
+    "una hoja puede tener hasta 1.048.576 filas y 4.194.304 celdas, en no más de 256 MB";
+static_assert(maxSheetRows == 1048576 && maxSheetCells == 4194304 && maxEntryBytes == 256u << 20,
+              "the bounds said to the user");
 
 // Something stands at the name, even a link to nothing or a pipe: it is never imported over.
 bool Present(const fs::path& path) {
@@ -173,6 +180,10 @@ StoreOpening RecordStore::OpenFile(const fs::path& file, std::string_view sheetA
     case XlsxStatus::MissingSheet:
       opening.error = "El libro " + Quoted(workbook) + " no tiene la hoja \"" + sheetName + "\".";
       return opening;
+    case XlsxStatus::TooLarge:
+      opening.error = "La hoja \"" + sheetName + "\" del libro " + Quoted(workbook) +
+                      " es demasiado grande para abrirla; " + sheetBounds + ".";
+      return opening;
   }
   store->file_ = workbook;
   store->sheetName_ = store->table_.sheetName;
@@ -247,6 +258,8 @@ std::string RecordStore::Write(int record, const std::vector<std::pair<std::stri
         return failed + "el archivo ya no es un libro de trabajo que se pueda leer.";
       case XlsxStatus::MissingSheet:
         return failed + "el libro ya no tiene la hoja \"" + sheetName_ + "\".";
+      case XlsxStatus::TooLarge:
+        return failed + "la hoja es ahora demasiado grande para abrirla; " + sheetBounds + ".";
     }
     std::vector<std::string> written;
     for (const auto& cell : cells) written.push_back(cell.first);
@@ -274,6 +287,8 @@ std::string RecordStore::Write(int record, const std::vector<std::pair<std::stri
       return failed + "el archivo ya no es un libro de trabajo que se pueda leer.";
     case XlsxStatus::MissingSheet:
       return failed + "el libro ya no tiene la hoja \"" + sheetName_ + "\".";
+    case XlsxStatus::TooLarge:
+      return failed + "la hoja es ahora demasiado grande para abrirla; " + sheetBounds + ".";
   }
   FileOutcome written = ReplaceFile(file_, edited);
   if (!written) return failed + Reason(written) + ".";

@@ -169,6 +169,48 @@ bool LoadXml(const ZipReader& zip, std::string_view part, pugi::xml_document& do
   return static_cast<bool>(doc.load_buffer(text->data(), text->size(), xmlParse));
 }
 
+// Counts the elements of an XML text before it is parsed, so that a part that would expand
+// beyond the bounds is refused without building its tree: all elements, and those of one local
+// name (a sheet's "row" and "c", the shared strings' "si").
+struct ElementCounts {
+  long all = 0;
+  long rows = 0;
+  long cells = 0;
+  long items = 0;
+};
+
+ElementCounts CountElements(std::string_view xml) {
+  ElementCounts counts;
+  for (std::size_t at = xml.find('<'); at != std::string_view::npos; at = xml.find('<', at + 1)) {
+    std::size_t start = at + 1;
+    if (start >= xml.size() || xml[start] == '/' || xml[start] == '?' || xml[start] == '!')
+      continue;
+    std::size_t end = start;
+    while (end < xml.size() && std::strchr(" \t\r\n/>", xml[end]) == nullptr) ++end;
+    std::string_view name = xml.substr(start, end - start);
+    if (std::size_t colon = name.find(':'); colon != std::string_view::npos)
+      name.remove_prefix(colon + 1);
+    ++counts.all;
+    if (name == "row") ++counts.rows;
+    if (name == "c") ++counts.cells;
+    if (name == "si") ++counts.items;
+  }
+  return counts;
+}
+
+// Loads a sheet or shared strings part within the bounds of what a sheet may expand to.
+XlsxStatus LoadBoundedXml(const ZipReader& zip, std::string_view part, pugi::xml_document& doc) {
+  bool tooLarge = false;
+  std::optional<std::string> text = zip.Read(part, &tooLarge);
+  if (!text) return tooLarge ? XlsxStatus::TooLarge : XlsxStatus::NotWorkbook;
+  const ElementCounts counts = CountElements(*text);
+  if (counts.rows > maxSheetRows || counts.cells > maxSheetCells || counts.items > maxSheetCells ||
+      counts.all > maxSheetElements)
+    return XlsxStatus::TooLarge;
+  if (!doc.load_buffer(text->data(), text->size(), xmlParse)) return XlsxStatus::NotWorkbook;
+  return XlsxStatus::Ok;
+}
+
 std::string RelsPartOf(std::string_view part) {
   std::string folder = FolderOf(part);
   return folder + "_rels/" + std::string(part.substr(folder.size())) + ".rels";
@@ -226,15 +268,18 @@ bool ResolveParts(const ZipReader& zip, PackageParts& parts) {
   return true;
 }
 
-std::vector<std::string> ReadSharedStrings(const ZipReader& zip, const std::string& part) {
-  std::vector<std::string> strings;
-  if (part.empty()) return strings;
+// The shared strings; a part that cannot be read gives none, one beyond the bounds TooLarge.
+XlsxStatus ReadSharedStrings(const ZipReader& zip, const std::string& part,
+                             std::vector<std::string>& strings) {
+  strings.clear();
+  if (part.empty()) return XlsxStatus::Ok;
   pugi::xml_document doc;
-  if (!LoadXml(zip, part, doc)) return strings;
+  XlsxStatus status = LoadBoundedXml(zip, part, doc);
+  if (status != XlsxStatus::Ok) return status == XlsxStatus::TooLarge ? status : XlsxStatus::Ok;
   for (pugi::xml_node item : RootElement(doc).children()) {
     if (Local(item.name()) == "si") strings.push_back(ItemText(item));
   }
-  return strings;
+  return XlsxStatus::Ok;
 }
 
 // ---- Sheet cells ----
@@ -361,14 +406,14 @@ XlsxStatus LoadSheet(const ZipReader& zip, std::string_view sheetName, OpenSheet
   if (!zip.IsOpen() || !ResolveParts(zip, open.parts)) return XlsxStatus::NotWorkbook;
   open.sheet = FindSheet(open.parts, sheetName);
   if (open.sheet == nullptr) return XlsxStatus::MissingSheet;
-  if (!LoadXml(zip, open.sheet->part, open.doc)) return XlsxStatus::NotWorkbook;
+  if (XlsxStatus loaded = LoadBoundedXml(zip, open.sheet->part, open.doc); loaded != XlsxStatus::Ok)
+    return loaded;
   pugi::xml_node root = RootElement(open.doc);
   if (Local(root.name()) != "worksheet") return XlsxStatus::NotWorkbook;
   open.sheetData = Child(root, "sheetData");
   if (!open.sheetData)
     open.sheetData = root.append_child((Prefix(root.name()) + "sheetData").c_str());
-  open.shared = ReadSharedStrings(zip, open.parts.sharedStrings);
-  return XlsxStatus::Ok;
+  return ReadSharedStrings(zip, open.parts.sharedStrings, open.shared);
 }
 
 // ---- Editing ----

@@ -13,7 +13,15 @@
 
 namespace orvandel::store {
 
-enum class XlsxStatus : std::uint8_t { Ok, NotWorkbook, MissingSheet };
+enum class XlsxStatus : std::uint8_t { Ok, NotWorkbook, MissingSheet, TooLarge };
+
+// What one sheet may expand to once read. The rows are those of a spreadsheet program's sheet;
+// its columns alone would allow billions of cells, so cells (and the shared strings, and the XML
+// elements of either part) are bounded too, to some 1 GB of memory at most: far beyond any
+// workbook of cross-sections, which holds thousands of cells. A sheet beyond them is TooLarge.
+constexpr long maxSheetRows = 1048576;
+constexpr long maxSheetCells = 4194304;
+constexpr long maxSheetElements = 3 * maxSheetCells;
 
 // One sheet read as records: the first row holding any value gives the column names, and every
 // later row up to the last one holding a value in a named column is a record.

@@ -87,7 +87,8 @@ std::string ZipReader::StoredName(std::string_view name) const {
   return stored != nullptr ? std::string(stored) : std::string();
 }
 
-std::optional<std::string> ZipReader::Read(std::string_view name) const {
+std::optional<std::string> ZipReader::Read(std::string_view name, bool* tooLarge) const {
+  if (tooLarge != nullptr) *tooLarge = false;
   if (archive_ == nullptr) return std::nullopt;
   std::string key(name);
   zip_int64_t index = zip_name_locate(archive_, key.c_str(), ZIP_FL_NOCASE);
@@ -110,6 +111,7 @@ std::optional<std::string> ZipReader::Read(std::string_view name) const {
     }
     if (n == 0) break;
     if (out.size() + static_cast<std::size_t>(n) > maxEntryBytes) {
+      if (tooLarge != nullptr) *tooLarge = true;
       ok = false;
       break;
     }

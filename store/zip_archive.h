@@ -27,7 +27,8 @@ class ZipReader {
   bool IsOpen() const { return archive_ != nullptr; }
   // Entry names are matched ignoring letter case, as package part names are.
   bool Has(std::string_view name) const;
-  std::optional<std::string> Read(std::string_view name) const;
+  // Empty when the entry is missing, damaged or, with tooLarge set, larger than maxEntryBytes.
+  std::optional<std::string> Read(std::string_view name, bool* tooLarge = nullptr) const;
   // The stored name of an entry matched ignoring case, or empty.
   std::string StoredName(std::string_view name) const;
 

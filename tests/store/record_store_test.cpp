@@ -5,6 +5,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cstring>
 #include <filesystem>
 
 #include "store/atomic_file.h"
@@ -345,6 +346,44 @@ TEST(RecordStore, ReadsTheEscapesOtherProgramsWrite) {
   EXPECT_EQ(table.columnNames, (std::vector<std::string>{"A\rB", "C"}));
   EXPECT_EQ(table.At(0, 0), T("\xF0\x9F\x8C\x8A r\xC3\xADo"));
   EXPECT_EQ(table.At(0, 1), T("\xEF\xBF\xBDx"));
+}
+
+// A small file may inflate to a sheet of millions of empty rows or cells: beyond the bounds it
+// is refused, with the bounds said, before its tree is built.
+TEST(RecordStore, ASheetExpandingBeyondItsBoundsIsRefused) {
+  const std::string head =
+      "<worksheet xmlns=\"http://schemas.openxmlformats.org/spreadsheetml/2006/main\"><sheetData>"
+      "<row r=\"1\"><c r=\"A1\" t=\"inlineStr\"><is><t>SecId</t></is></c></row>";
+  auto repeated = [](const char* element, long times) {
+    std::string out;
+    out.reserve(static_cast<std::size_t>(times) * std::strlen(element));
+    for (long i = 0; i < times; ++i) out += element;
+    return out;
+  };
+  struct Case {
+    const char* name;
+    std::string sheetData;  // after the header row
+    bool opens;
+  };
+  const Case cases[] = {
+      {"as many rows as a sheet holds", repeated("<row/>", maxSheetRows - 1), true},
+      {"one row more", repeated("<row/>", maxSheetRows), false},
+      {"too many cells", "<row>" + repeated("<c/>", maxSheetCells) + "</row>", false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    TempFolder dir;
+    const fs::path file = dir.path() / "rios.xlsx";
+    std::ofstream(file, std::ios::binary)
+        << PackageOfSheet(head + c.sheetData + "</sheetData></worksheet>");
+    StoreOpening opening = RecordStore::OpenFile(file, "Hoja$");
+    EXPECT_EQ(static_cast<bool>(opening.store), c.opens);
+    EXPECT_EQ(opening.error,
+              c.opens ? ""
+                      : "La hoja \"Hoja\" del libro \"" + file.string() +
+                            "\" es demasiado grande para abrirla; una hoja puede tener hasta "
+                            "1.048.576 filas y 4.194.304 celdas, en no más de 256 MB.");
+  }
 }
 
 TEST(RecordStore, TrailingBlankRowsAreNoRecordsButGapsAre) {
