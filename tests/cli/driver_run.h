@@ -21,9 +21,11 @@ struct DriverRun {
 };
 
 // Runs the program on `window` under the C locale (a period shown as the decimal separator).
+// Runs at the same time on one data folder give their scripts names of their own.
 inline DriverRun RunDriver(const std::filesystem::path& dataDir, const std::string& window,
-                           const std::string& script) {
-  const std::filesystem::path scriptFile = dataDir / "script.txt";
+                           const std::string& script,
+                           const std::string& scriptName = "script.txt") {
+  const std::filesystem::path scriptFile = dataDir / scriptName;
   std::ofstream(scriptFile) << script;
   const std::string command = "LC_ALL=C '" + std::string(ORV_CLI_PROGRAM) + "' --data-dir '" +
                               dataDir.string() + "' " + window + " '" + scriptFile.string() +
