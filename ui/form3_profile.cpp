@@ -33,8 +33,6 @@ void Form3::Command1_Click() {
     ShowProfileMessage(kFinalDepthMissing);
     return;
   }
-  // A run that starts leaves no message of an earlier run standing.
-  ShowProfileMessage("");
   state_.profileDepth[count.slot] = finalDepth;
   profile::ReachLengthsFromAbscissas(state_);
   ShowAbscissas();

@@ -53,7 +53,8 @@ TEST_F(Form3Driver, SectionsInOrderArmTheProfileWhichIsSavedWithTheRowCurrentAtI
                              {"Picture1", "C:\\\\Quenvaro\\\\Perfiles.wmf"},
                              {"Text44", ""},
                              {"Text78", ""}});
-  ExpectShows(run.dumps[5], {{"Label5", ""},
+  // Nothing clears the profile's message label: the reminder stays beside the table.
+  ExpectShows(run.dumps[5], {{"Label5", "Incluya Y final"},
                              {"Text44", "0"},
                              {"Text48", "1000"},
                              {"Text78", "102.50"},
