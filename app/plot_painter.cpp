@@ -269,6 +269,36 @@ void PaintAnnotations(QPainter& painter, const ui::PlotModel& plot, const PlotLa
   }
 }
 
+// How much of the drawing a box would hide: points sampled along every series inside it.
+int HiddenSamples(const ui::PlotModel& plot, const PlotLayout& layout, const QRectF& box) {
+  constexpr int samplesPerSegment = 16;
+  int hidden = 0;
+  for (const ui::PlotSeries& series : plot.series) {
+    for (std::size_t k = 1; k < series.points.size(); ++k) {
+      const QPointF a = layout.ToPixel(series.points[k - 1]), b = layout.ToPixel(series.points[k]);
+      for (int i = 0; i <= samplesPerSegment; ++i)
+        hidden += box.contains(a + (b - a) * (double(i) / samplesPerSegment));
+    }
+  }
+  return hidden;
+}
+
+// The corner of the frame where the legend hides least of the drawing; lower right first.
+QRectF LegendBox(const ui::PlotModel& plot, const PlotLayout& layout, QSizeF size, double margin) {
+  const QRectF& f = layout.Frame();
+  const double left = f.left() + margin, right = f.right() - size.width() - margin;
+  const double top = f.top() + margin, bottom = f.bottom() - size.height() - margin;
+  const QPointF corners[] = {{right, bottom}, {right, top}, {left, bottom}, {left, top}};
+  QRectF best;
+  int fewest = -1;
+  for (const QPointF& corner : corners) {
+    const QRectF box(corner, size);
+    const int hidden = HiddenSamples(plot, layout, box);
+    if (fewest < 0 || hidden < fewest) fewest = hidden, best = box;
+  }
+  return best;
+}
+
 void PaintLegend(QPainter& painter, const ui::PlotModel& plot, const PlotLayout& layout,
                  double font) {
   std::vector<const ui::PlotSeries*> entries;
@@ -285,12 +315,8 @@ void PaintLegend(QPainter& painter, const ui::PlotModel& plot, const PlotLayout&
   for (const ui::PlotSeries* e : entries)
     widest = std::max(widest, metrics.horizontalAdvance(FromUtf8(e->legend)));
   const double line = font * 1.4, sample = font * 2.2;
-  // A cross-section leaves its lower corners free, a profile falling downstream its upper right.
   const QSizeF size(widest + sample + font * 1.1, line * entries.size() + font * 0.5);
-  const QRectF& frame = layout.Frame();
-  const double top =
-      plot.equalScale ? frame.bottom() - size.height() - font * 0.5 : frame.top() + font * 0.5;
-  const QRectF box(QPointF(frame.right() - size.width() - font * 0.5, top), size);
+  const QRectF box = LegendBox(plot, layout, size, font * 0.5);
   painter.setPen(QPen(QColor(160, 160, 160), 1.0));
   painter.setBrush(QColor(255, 255, 255, 190));  // lines beneath stay visible
   painter.drawRect(box);
