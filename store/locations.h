@@ -35,9 +35,9 @@ struct SampleSheetHeader {
 
 // Creates the data folder if needed and writes the bundled sample workbooks that are missing;
 // never overwrites a file. A sample sheet takes its header from `declared`; the natural-channel
-// sheet "Zorbito" and the scour sheet "secciones " have no header of their own and are left out
-// unless declared (their workbook too, when no other sheet of it is written). Returns false when
-// the folder cannot be created.
+// sheet "Zorbito", the reach sheets "Persecc" and "Percanal" and the scour sheet "secciones " have
+// no header of their own and are left out unless declared (their workbook too, when no other sheet
+// of it is written). Returns false when the folder cannot be created.
 bool SeedDataFolder(const std::filesystem::path& dataDir,
                     const std::vector<SampleSheetHeader>& declared = {});
 

@@ -107,27 +107,13 @@ SheetCells NaturalChannelSheet(const std::vector<std::string>& header) {
 constexpr int reachSections = 5;
 constexpr std::array<double, reachSections> reachAbscissa = {0.0, 150.0, 320.0, 480.0, 650.0};
 
-// The sheets of the two profile windows; prismatic gives trapezoidal sections entered in the
-// section table (base and top width over two rows) and names the slope "So" instead of "Si".
-SheetCells ProfileSheet(const std::string& name, bool prismatic) {
-  SheetBuilder b(name);
-  const int secId = b.Column("SecId");
-  const int count = b.Column("No# secciones");
-  const int q = b.Column("Caudal");
-  const int n = b.Column("Rugosidad");
-  const int slope = b.Column(prismatic ? "So" : "Si");
-  std::array<int, 15> z{};
-  std::array<int, 15> t{};
-  std::array<int, 15> x{};
-  for (int k = 0; k < 15; ++k) z[k] = b.Column("z" + std::to_string(k + 1));
-  for (int k = 0; k < 15; ++k) t[k] = b.Column("t" + std::to_string(k + 1));
-  for (int k = 0; k < 15; ++k) x[k] = b.Column("Abscisa" + std::to_string(k + 1));
-  for (const char* table : {"Tipo", "Za", "V"}) {
-    for (int k = 1; k <= 15; ++k) b.Column(table + std::to_string(k));
-  }
-  const int floodB = b.Column("Ancho Zi");
-  const int floodN = b.Column("Rugosidad Zi");
-
+// The sheets of the two profile windows, under the header each window declares: a reach of five
+// sections with their table, discharge, roughness, slope, abscissas and flood plain; the profile
+// table left empty. prismatic gives trapezoidal sections entered in the section table (base and
+// top width over two rows) and names the slope "So" instead of "Si".
+SheetCells ProfileSheet(const std::string& name, bool prismatic,
+                        const std::vector<std::string>& header) {
+  SheetBuilder b(name, header);
   for (int row = 0; row < reachSections; ++row) {
     SampleSection s;
     if (prismatic) {
@@ -138,18 +124,20 @@ SheetCells ProfileSheet(const std::string& name, bool prismatic) {
     } else {
       s = RiverSection(120.0 - 0.25 * row, 1.0 + 0.06 * (row % 3), 6);
     }
-    b.Set(row, secId, row + 1);
-    b.Set(row, count, reachSections);
-    b.Set(row, q, prismatic ? 12.0 : 40.0);
-    b.Set(row, n, prismatic ? 0.016 : 0.035);
-    b.Set(row, slope, prismatic ? 0.0018 : 0.0015);
+    b.Set(row, "SecId", row + 1);
+    b.Set(row, "No# secciones", reachSections);
+    b.Set(row, "Caudal", prismatic ? 12.0 : 40.0);
+    b.Set(row, "Rugosidad", prismatic ? 0.016 : 0.035);
+    b.Set(row, prismatic ? "So" : "Si", prismatic ? 0.0018 : 0.0015);
     for (std::size_t k = 0; k < s.z.size(); ++k) {
-      b.Set(row, z[k], Round(s.z[k], 100));
-      b.Set(row, t[k], Round(s.t[k], 20));
+      b.Set(row, "z" + std::to_string(k + 1), Round(s.z[k], 100));
+      b.Set(row, "t" + std::to_string(k + 1), Round(s.t[k], 20));
     }
-    for (int k = 0; k < reachSections; ++k) b.Set(row, x[k], reachAbscissa[k]);
-    b.Set(row, floodB, prismatic ? 0.0 : 70.0);
-    b.Set(row, floodN, prismatic ? 0.0 : 0.05);
+    for (int k = 0; k < reachSections; ++k) {
+      b.Set(row, "Abscisa" + std::to_string(k + 1), reachAbscissa[k]);
+    }
+    b.Set(row, "Ancho Zi", prismatic ? 0.0 : 70.0);
+    b.Set(row, "Rugosidad Zi", prismatic ? 0.0 : 0.05);
   }
   return b.Take();
 }
@@ -205,9 +193,13 @@ const Sample samples[] = {
        return sheets;
      }},
     {"C:\\Programas\\Datos\\Rios.xls",
-     [](const Declared&) {
-       return std::vector<SheetCells>{ProfileSheet("Persecc", false),
-                                      ProfileSheet("Percanal", true)};
+     [](const Declared& declared) {
+       std::vector<SheetCells> sheets;
+       if (const auto* header = HeaderOf(declared, "Persecc"))
+         sheets.push_back(ProfileSheet("Persecc", false, *header));
+       if (const auto* header = HeaderOf(declared, "Percanal"))
+         sheets.push_back(ProfileSheet("Percanal", true, *header));
+       return sheets;
      }},
     {"C:\\Quenvaro\\Quenvaro.xls",
      [](const Declared& declared) {

@@ -3,6 +3,7 @@
 #include "ui/control_table.h"
 #include "ui/form3.h"
 #include "ui/form5.h"
+#include "ui/profile_window.h"
 
 namespace orvandel::ui {
 
@@ -11,6 +12,8 @@ namespace orvandel::ui {
 std::vector<store::SampleSheetHeader> SampleSheetHeaders() {
   return {
       {"Zorbito", SampleSheetColumns(Form5Layout())},
+      {"Persecc", SampleSheetColumns(ProfileLayout(Form2Variant()))},
+      {"Percanal", SampleSheetColumns(ProfileLayout(Form4Variant()))},
       {"secciones ", SampleSheetColumns(Form3Layout())},
   };
 }

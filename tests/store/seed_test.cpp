@@ -45,10 +45,22 @@ SampleSheetHeader ScourHeader() {
   return header;
 }
 
+// A reach header as the profile windows declare it, with the slope column of the sheet.
+SampleSheetHeader ReachHeader(const char* sheet, const char* slope) {
+  SampleSheetHeader header{sheet, {"SecId", "No# secciones", "Caudal", "Rugosidad", slope}};
+  for (const char* prefix : {"z", "t", "Abscisa", "Tipo", "Za", "V"}) {
+    for (int k = 1; k <= 15; ++k) header.columns.push_back(prefix + std::to_string(k));
+  }
+  header.columns.emplace_back("Ancho Zi");
+  header.columns.emplace_back("Rugosidad Zi");
+  return header;
+}
+
 TEST(SeedDataFolder, SampleWorkbooksForEveryWorksheetWindow) {
   TempFolder dir;
   fs::path data = dir.path() / "datos";
-  ASSERT_TRUE(SeedDataFolder(data, {NaturalChannelHeader(), ScourHeader()}));
+  ASSERT_TRUE(SeedDataFolder(data, {NaturalChannelHeader(), ReachHeader("Persecc", "Si"),
+                                    ReachHeader("Percanal", "So"), ScourHeader()}));
   struct Case {
     const char* location;
     const char* sheet;
@@ -90,7 +102,7 @@ TEST(SeedDataFolder, ADeclaredHeaderIsWrittenInItsOrderWithTheSampleDataByName) 
   ASSERT_TRUE(SeedDataFolder(dir.path()));
   EXPECT_FALSE(fs::exists(dir.path() / "rios.xlsx")) << "no header, no natural-channel sample";
   EXPECT_FALSE(fs::exists(dir.path() / "Quenvaro" / "Quenvaro.xlsx")) << "nor a scour sample";
-  EXPECT_TRUE(fs::exists(dir.path() / "Programas" / "Datos" / "Rios.xlsx"));
+  EXPECT_FALSE(fs::exists(dir.path() / "Programas" / "Datos" / "Rios.xlsx")) << "nor reach sample";
 
   ASSERT_TRUE(SeedDataFolder(dir.path(), {{"Zorbito", {"Caudal", "No#secciones", "z2", "Ancho"}}}));
   StoreOpening opening = RecordStore::Open(dir.path(), "rios.xls", "Zorbito$");
