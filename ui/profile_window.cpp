@@ -109,11 +109,12 @@ void ProfileWindow::Command2_Click() {
   plot_ = NaturalPlot(ReachSectionFigure(state_, state_.sectionSlot, press.overflow));
 }
 
-// A refused table replaces the flood-plain caption, and stays there; any other refusal goes to
-// the message label.
+// A refused table replaces the flood-plain caption, and stays there, while the message label is
+// cleared as by every press that reads a table; any other refusal goes to the message label.
 void ProfileWindow::ShowSectionRefusal(natural::Status status) {
   if (IsTableMessage(status)) {
     Lbl("Label26").SetCaption(SectionMessage(status));
+    ShowMessage("");
   } else {
     ShowMessage(SectionMessage(status));
   }

@@ -198,6 +198,21 @@ TEST_F(ProfileWindowTest, RefusedSectionsAreReportedAndNothingIsComputedForThem)
   }
 }
 
+TEST_F(ProfileWindowTest, ARefusedTableClearsTheMessageOfTheSectionBefore) {
+  std::vector<ReachRow> rows = MildReach(2);
+  rows[0]["Caudal"] = Cell::Number(40.0);
+  rows[1]["z3"] = Cell::Number(100.6);
+  Open(rows);
+  Press("Command2");
+  EXPECT_EQ(Text("Label31"), "HAY DESBORDAMIENTO");
+  Next();
+  Press("Command2");
+  ExpectTexts({{"Label31", ""},
+               {"Label26", "Revise las cotas Zi. Hay un error"},
+               {"Command2", "(Y?)"},
+               {"Command1", ""}});
+}
+
 TEST_F(ProfileWindowTest, APressOnTheLastSectionWithoutDischargeStillArmsTheProfile) {
   Open({RectangularSection(1, 1, 100.0, 0.001)});
   Type({{"Text95", ""}});
