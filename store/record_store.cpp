@@ -79,6 +79,22 @@ constexpr char sheetBounds[] =
 static_assert(maxSheetRows == 1048576 && maxSheetCells == 4194304 && maxEntryBytes == 256u << 20,
               "the bounds said to the user");
 
+// Why a sheet that was read could not be edited, as the sentence after "No se pudo guardar ...: ";
+// empty when it could.
+std::string SheetRefusal(XlsxStatus status, const std::string& sheetName) {
+  switch (status) {
+    case XlsxStatus::Ok:
+      break;
+    case XlsxStatus::NotWorkbook:
+      return "el archivo ya no es un libro de trabajo que se pueda leer.";
+    case XlsxStatus::MissingSheet:
+      return "el libro ya no tiene la hoja \"" + sheetName + "\".";
+    case XlsxStatus::TooLarge:
+      return std::string("la hoja es ahora demasiado grande para abrirla; ") + sheetBounds + ".";
+  }
+  return {};
+}
+
 // Something stands at the name, even a link to nothing or a pipe: it is never imported over.
 bool Present(const fs::path& path) {
   std::error_code ec;
@@ -251,16 +267,8 @@ std::string RecordStore::Write(int record, const std::vector<std::pair<std::stri
   int target = record;
   if (foreign) {
     SheetTable newer;
-    switch (ReadXlsxSheet(*current, sheetName_, newer)) {
-      case XlsxStatus::Ok:
-        break;
-      case XlsxStatus::NotWorkbook:
-        return failed + "el archivo ya no es un libro de trabajo que se pueda leer.";
-      case XlsxStatus::MissingSheet:
-        return failed + "el libro ya no tiene la hoja \"" + sheetName_ + "\".";
-      case XlsxStatus::TooLarge:
-        return failed + "la hoja es ahora demasiado grande para abrirla; " + sheetBounds + ".";
-    }
+    std::string refusal = SheetRefusal(ReadXlsxSheet(*current, sheetName_, newer), sheetName_);
+    if (!refusal.empty()) return failed + refusal;
     std::vector<std::string> written;
     for (const auto& cell : cells) written.push_back(cell.first);
     target = Locate(record, newer, written);
@@ -280,16 +288,9 @@ std::string RecordStore::Write(int record, const std::vector<std::pair<std::stri
     if (value.kind == Cell::Kind::Text) edits.back().value.text = ValidUtf8(value.text);
   }
   std::string edited;
-  switch (EditXlsxSheet(*current, sheetName_, edits, edited)) {
-    case XlsxStatus::Ok:
-      break;
-    case XlsxStatus::NotWorkbook:
-      return failed + "el archivo ya no es un libro de trabajo que se pueda leer.";
-    case XlsxStatus::MissingSheet:
-      return failed + "el libro ya no tiene la hoja \"" + sheetName_ + "\".";
-    case XlsxStatus::TooLarge:
-      return failed + "la hoja es ahora demasiado grande para abrirla; " + sheetBounds + ".";
-  }
+  std::string refusal =
+      SheetRefusal(EditXlsxSheet(*current, sheetName_, edits, edited), sheetName_);
+  if (!refusal.empty()) return failed + refusal;
   FileOutcome written = ReplaceFile(file_, edited);
   if (!written) return failed + Reason(written) + ".";
 

@@ -8,6 +8,8 @@ namespace {
 
 constexpr char32_t replacement = 0xFFFD;
 
+}  // namespace
+
 void AppendUtf8(std::string& out, char32_t code) {
   if (code < 0x80) {
     out.push_back(static_cast<char>(code));
@@ -25,6 +27,8 @@ void AppendUtf8(std::string& out, char32_t code) {
     out.push_back(static_cast<char>(0x80 | (code & 0x3F)));
   }
 }
+
+namespace {
 
 // The code point of the well-formed sequence at text[i] and its length; length 0 when the byte
 // there begins none.

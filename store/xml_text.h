@@ -8,6 +8,9 @@
 
 namespace orvandel::store {
 
+// Appends the UTF-8 form of a code point.
+void AppendUtf8(std::string& out, char32_t code);
+
 // The text with every byte that does not begin a well-formed UTF-8 sequence (a stray byte, an
 // overlong form, a surrogate, a code point above U+10FFFF, a sequence cut short) replaced by
 // U+FFFD; a well-formed text comes back unchanged.

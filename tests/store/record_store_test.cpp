@@ -598,14 +598,7 @@ TEST(ReplaceFile, AStopBeforeTheRenameLeavesTheOldFile) {
   TempFolder dir;
   fs::path file = CopyFixture(dir);
   const std::string before = ReadWhole(file);
-  pid_t child = fork();
-  ASSERT_GE(child, 0);
-  if (child == 0) {
-    ReplaceFile(file, "half a workbook", [] { _exit(3); });
-    _exit(0);
-  }
-  int status = 0;
-  ASSERT_EQ(waitpid(child, &status, 0), child);
+  const int status = ReplaceStoppedBeforeRename(file);
   ASSERT_TRUE(WIFEXITED(status));
   EXPECT_EQ(WEXITSTATUS(status), 3);
   EXPECT_EQ(ReadWhole(file), before);

@@ -58,14 +58,8 @@ TEST(SaveLock, OpeningRemovesTheSuitesStaleTemporariesOnly) {
   TempFolder dir;
   const fs::path file = WorkbookOfRows(dir, 1);
   for (int kill = 0; kill < 2; ++kill) {
-    pid_t child = fork();
-    ASSERT_GE(child, 0);
-    if (child == 0) {
-      ReplaceFile(file, "half a workbook", [] { _exit(3); });
-      _exit(0);
-    }
-    int status = 0;
-    ASSERT_EQ(waitpid(child, &status, 0), child);
+    const int status = ReplaceStoppedBeforeRename(file);
+    ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 3) << status;
   }
   ASSERT_EQ(Names(dir.path()).size(), 3u);
   const std::set<std::string> others = {"rios.xlsx", ".rios.xlsx.Ab12Cd", ".rios.xlsx.orv-Ab12",

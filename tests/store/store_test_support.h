@@ -3,6 +3,7 @@
 #pragma once
 
 #include <sys/wait.h>
+#include <unistd.h>
 
 #include <cstdio>
 #include <cstdlib>
@@ -46,6 +47,19 @@ inline std::string ReadWhole(const std::filesystem::path& file) {
 #include "store/xlsx.h"
 
 namespace orvandel::store {
+
+// Replaces the file in a child process that ends (exit status 3) once its temporary file is
+// complete, before the rename, as a save killed there would; the child's wait status.
+inline int ReplaceStoppedBeforeRename(const std::filesystem::path& file) {
+  const pid_t child = fork();
+  if (child == 0) {
+    ReplaceFile(file, "half a workbook", [] { _exit(3); });
+    _exit(0);
+  }
+  int status = -1;
+  if (child < 0 || waitpid(child, &status, 0) != child) return -1;
+  return status;
+}
 
 // A sheet from rows of cells, the first row being the column names.
 inline SheetCells Sheet(std::string name, const std::vector<std::vector<Cell>>& rows) {
