@@ -27,8 +27,10 @@ asan: deps
 	cmake --build --preset asan -j $(JOBS)
 	ctest --preset asan -j $(JOBS)
 
-bench: build
-	cmake --build --preset dev --target run_benchmarks
+# The benchmarks run in a Release build of their own.
+bench: deps
+	@cmake --preset bench >/dev/null
+	cmake --build --preset bench -j $(JOBS) --target run_benchmarks
 
 # The workbook readers under libFuzzer (needs clang), FUZZ_SECONDS per reader.
 FUZZ_SECONDS ?= 60

@@ -1,5 +1,6 @@
 // Depth marches on the largest table a section holds: 15 rows spanning 10 m of depth, so that
-// every layer is about 0.71 m deep and a march crosses up to some 715 steps of 0.001 m.
+// every layer is about 0.71 m deep and a march crosses up to some 715 steps of 0.001 m; the
+// search over the same heights beside the march it reproduces.
 #include <benchmark/benchmark.h>
 
 #include <cmath>
@@ -30,14 +31,25 @@ void BM_DepthForDischarge(benchmark::State& state) {
   const NaturalSection section = DeepSection();
   const double Q = section.bankfullCapacity * static_cast<double>(state.range(0)) / 100.0;
   long evaluations = 0;
+  long computed = 0;
   for (auto _ : state) {
     const DepthForDischargeResult r = DepthForDischarge(section, Q);
     evaluations = r.evaluations;
+    computed = r.computed;
     benchmark::DoNotOptimize(r);
   }
   state.counters["evaluations"] = static_cast<double>(evaluations);
+  state.counters["computed"] = static_cast<double>(computed);
 }
 BENCHMARK(BM_DepthForDischarge)->Arg(5)->Arg(50)->Arg(100);
+
+// The same depths by the plain march, which computes every height it passes.
+void BM_MarchDepthForDischarge(benchmark::State& state) {
+  const NaturalSection section = DeepSection();
+  const double Q = section.bankfullCapacity * static_cast<double>(state.range(0)) / 100.0;
+  for (auto _ : state) benchmark::DoNotOptimize(MarchDepthForDischarge(section, Q));
+}
+BENCHMARK(BM_MarchDepthForDischarge)->Arg(5)->Arg(50)->Arg(100);
 
 // A discharge just supercritical at row 14: the critical level lies at the bottom of the top
 // layer, and the descending march crosses the whole layer.

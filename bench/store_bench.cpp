@@ -1,28 +1,40 @@
-// The record store on a reach of 1,000 sections of 56 columns: opening the workbook (read,
-// inflate, parse, index the rows) and writing back one row of computed results (re-read to
-// detect edits by others, edit the sheet, rewrite the package, replace the file atomically).
+// The record store on reaches of 1,000 and 10,000 sections of 56 columns: opening the workbook
+// (read, inflate, parse, index the rows), writing back one row of computed results, and walking
+// every row with a change on each. Each figure is also given as a ratio to what the disk and
+// zlib cannot avoid, measured in the same run: writing and syncing a file as large as the
+// workbook (`floor_ms`, `ratio`) for a write-back, inflating the sheet for an open.
 #include <benchmark/benchmark.h>
+#include <fcntl.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <functional>
+#include <iterator>
 #include <string>
+#include <vector>
 
 #include "store/record_store.h"
 #include "store/xlsx.h"
+#include "store/zip_archive.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 using orvandel::store::Cell;
+using Clock = std::chrono::steady_clock;
 
-constexpr int sectionRows = 1000;
 constexpr int columns = 56;
+constexpr int floorRepeats = 5;
 
 class Workbook {
  public:
-  Workbook() {
+  explicit Workbook(int sectionRows) {
     std::string pattern = (fs::temp_directory_path() / "orv-store-bench-XXXXXX").string();
     folder_ = mkdtemp(pattern.data());
     file_ = folder_ / "rios.xlsx";
@@ -36,25 +48,120 @@ class Workbook {
     std::ofstream(file_, std::ios::binary) << orvandel::store::CreateXlsx({sheet}).value();
   }
   ~Workbook() { fs::remove_all(folder_); }
+  Workbook(const Workbook&) = delete;
+  Workbook& operator=(const Workbook&) = delete;
   const fs::path& File() const { return file_; }
+  const fs::path& Folder() const { return folder_; }
+  std::string Bytes() const {
+    std::ifstream in(file_, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+  }
 
  private:
   fs::path folder_;
   fs::path file_;
 };
 
-void OpenWorkbook(benchmark::State& state) {
-  Workbook workbook;
-  for (auto _ : state) {
+double Seconds(Clock::duration d) {
+  return std::chrono::duration<double>(d).count();
+}
+
+// The best of a few runs of `work`, in seconds: the floor a store operation is compared with.
+double BestOf(const std::function<void()>& work) {
+  double best = 1e300;
+  for (int i = 0; i < floorRepeats; ++i) {
+    const auto start = Clock::now();
+    work();
+    best = std::min(best, Seconds(Clock::now() - start));
+  }
+  return best;
+}
+
+// Writing the workbook's bytes to a new file beside it and syncing them, as any save must.
+double WriteAndSyncFloor(const Workbook& workbook) {
+  const std::string bytes = workbook.Bytes();
+  const fs::path copy = workbook.Folder() / "floor.bin";
+  const double best = BestOf([&] {
+    const int fd = ::open(copy.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    if (fd < 0) return;
+    benchmark::DoNotOptimize(::write(fd, bytes.data(), bytes.size()));
+    ::fsync(fd);
+    ::close(fd);
+  });
+  fs::remove(copy);
+  return best;
+}
+
+// Inflating the sheet's entry, as any reader of the workbook must.
+double InflateFloor(const Workbook& workbook, std::size_t* sheetBytes) {
+  const std::string bytes = workbook.Bytes();
+  return BestOf([&] {
+    const orvandel::store::ZipReader zip(bytes);
+    const auto sheet = zip.Read("xl/worksheets/sheet1.xml");
+    *sheetBytes = sheet ? sheet->size() : 0;
+    benchmark::DoNotOptimize(sheet);
+  });
+}
+
+// The results of one section computation: 24 boxes, numbers and marks.
+std::vector<std::pair<std::string, Cell>> Results(double& value) {
+  std::vector<std::pair<std::string, Cell>> cells;
+  for (int c = 32; c < columns; ++c)
+    cells.emplace_back("col" + std::to_string(c),
+                       c == 50 ? Cell::Text("Yc>h") : Cell::Number(value += 0.25));
+  return cells;
+}
+
+// Peak resident memory, in MiB, that opening the workbook adds to the process: measured in a
+// child so that earlier benchmarks do not hide it.
+double OpeningPeak_MiB(const Workbook& workbook) {
+  int pipeEnds[2];
+  if (::pipe(pipeEnds) != 0) return -1.0;
+  const pid_t child = ::fork();
+  if (child == 0) {
+    ::close(pipeEnds[0]);
+    rusage before{};
+    ::getrusage(RUSAGE_SELF, &before);
     auto opening = orvandel::store::RecordStore::OpenFile(workbook.File(), "Zorbito$");
+    rusage after{};
+    ::getrusage(RUSAGE_SELF, &after);
+    const long grown_kiB = opening.store ? after.ru_maxrss - before.ru_maxrss : -1024;
+    benchmark::DoNotOptimize(::write(pipeEnds[1], &grown_kiB, sizeof grown_kiB));
+    ::_exit(0);
+  }
+  ::close(pipeEnds[1]);
+  long grown_kiB = -1024;
+  if (child > 0 && ::read(pipeEnds[0], &grown_kiB, sizeof grown_kiB) != sizeof grown_kiB)
+    grown_kiB = -1024;
+  ::close(pipeEnds[0]);
+  if (child > 0) ::waitpid(child, nullptr, 0);
+  return static_cast<double>(grown_kiB) / 1024.0;
+}
+
+void OpenWorkbook(benchmark::State& state) {
+  const Workbook workbook(static_cast<int>(state.range(0)));
+  std::size_t sheetBytes = 0;
+  const double floor = InflateFloor(workbook, &sheetBytes);
+  double spent = 0.0;
+  for (auto _ : state) {
+    const auto start = Clock::now();
+    auto opening = orvandel::store::RecordStore::OpenFile(workbook.File(), "Zorbito$");
+    spent += Seconds(Clock::now() - start);
     if (!opening.store) state.SkipWithError(opening.error.c_str());
     benchmark::DoNotOptimize(opening.store);
   }
+  const double each = spent / static_cast<double>(state.iterations());
+  state.counters["floor_ms"] = floor * 1e3;
+  state.counters["ratio"] = each / floor;
+  state.counters["sheet_xml_MiB"] = static_cast<double>(sheetBytes) / (1024.0 * 1024.0);
+  state.counters["peak_MiB"] = OpeningPeak_MiB(workbook);
 }
-BENCHMARK(OpenWorkbook)->Unit(benchmark::kMillisecond);
+BENCHMARK(OpenWorkbook)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
 
 void WriteBackOneRow(benchmark::State& state) {
-  Workbook workbook;
+  const int rows = static_cast<int>(state.range(0));
+  const Workbook workbook(rows);
+  const double floor = WriteAndSyncFloor(workbook);
   auto opening = orvandel::store::RecordStore::OpenFile(workbook.File(), "Zorbito$");
   if (!opening.store) {
     state.SkipWithError(opening.error.c_str());
@@ -62,17 +169,41 @@ void WriteBackOneRow(benchmark::State& state) {
   }
   int row = 0;
   double value = 0.0;
+  double spent = 0.0;
   for (auto _ : state) {
-    // The results of one section computation: 24 boxes, numbers and marks.
-    std::vector<std::pair<std::string, Cell>> cells;
-    for (int c = 32; c < columns; ++c)
-      cells.emplace_back("col" + std::to_string(c),
-                         c == 50 ? Cell::Text("Yc>h") : Cell::Number(value += 0.25));
-    std::string error = opening.store->Write(row, cells);
+    const auto cells = Results(value);
+    const auto start = Clock::now();
+    const std::string error = opening.store->Write(row, cells);
+    spent += Seconds(Clock::now() - start);
     if (!error.empty()) state.SkipWithError(error.c_str());
-    row = (row + 37) % sectionRows;
+    row = (row + 37) % rows;
+  }
+  const double each = spent / static_cast<double>(state.iterations());
+  state.counters["floor_ms"] = floor * 1e3;
+  state.counters["ratio"] = each / floor;
+}
+BENCHMARK(WriteBackOneRow)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
+
+// A reach computed section by section: every row written back once, in order.
+void WalkEveryRow(benchmark::State& state) {
+  const int rows = static_cast<int>(state.range(0));
+  const Workbook workbook(rows);
+  auto opening = orvandel::store::RecordStore::OpenFile(workbook.File(), "Zorbito$");
+  if (!opening.store) {
+    state.SkipWithError(opening.error.c_str());
+    return;
+  }
+  double value = 0.0;
+  for (auto _ : state) {
+    for (int row = 0; row < rows; ++row) {
+      const std::string error = opening.store->Write(row, Results(value));
+      if (!error.empty()) {
+        state.SkipWithError(error.c_str());
+        break;
+      }
+    }
   }
 }
-BENCHMARK(WriteBackOneRow)->Unit(benchmark::kMillisecond);
+BENCHMARK(WalkEveryRow)->Arg(1000)->Iterations(1)->Unit(benchmark::kSecond);
 
 }  // namespace

@@ -33,7 +33,8 @@ struct DepthForDischargeResult {
   double T = 0.0;                // top width at the last evaluated height, m
   int layerRow = 0;              // k: the layer searched
   double evaluatedHeight = 0.0;  // last height evaluated, m above row k-1
-  long evaluations = 0;          // discharges evaluated by the march
+  long evaluations = 0;          // discharges the march evaluates up to the depth found
+  long computed = 0;             // Manning discharges (values and bounds) computed to find it
 };
 
 // Normal depth for discharge Q (m3/s, 0 < Q <= Q lleno). The layer is the first row k from 2 with
@@ -43,6 +44,14 @@ struct DepthForDischargeResult {
 // reaches Q, while A, P and T are those of the last evaluation. Refuses Q <= 0
 // (NonPositiveDischarge), Q > Q lleno (AboveBankfull), a section not accepted, and stops with
 // PassCapReached at the march's pass cap.
+DepthForDischargeResult MarchDepthForDischarge(const NaturalSection& section, double Q);
+
+// The march's result to the bit, found without evaluating every height: runs of grid heights
+// (the march's own sums of steps) are passed over while a bound on their discharge, the area of
+// the run's top over the perimeter of its bottom, stays below Q; the heights where it does not
+// are evaluated one by one as the march does, so a discharge that falls with the height inside a
+// layer (a wide flood shelf) still stops at the first height that reaches Q. `evaluations` keeps
+// the march's count; `computed` says what the search spent.
 DepthForDischargeResult DepthForDischarge(const NaturalSection& section, double Q);
 
 struct FlowFigures {
