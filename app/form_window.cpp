@@ -17,6 +17,7 @@
 #include "app/figure_view.h"
 #include "app/navigator_bar.h"
 #include "app/plot_window.h"
+#include "app/report_menu.h"
 #include "app/shell.h"
 #include "app/survey_menu.h"
 #include "app/twips.h"
@@ -75,6 +76,7 @@ FormWindow::~FormWindow() {
 
 void FormWindow::BuildMenu() {
   AddSurveyMenu(*this, *form_);
+  AddReportMenu(*this, *form_);
   QMenu* windows = menuBar()->addMenu(QStringLiteral("&Ventanas"));
   for (const Shell::WindowEntry& entry : shell_.Catalogue()) {
     QString title = entry.title;

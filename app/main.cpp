@@ -1,9 +1,11 @@
 // orvandel: the desktop suite. Opens Form1, or the window named by --window, on the data folder
 // of --data-dir (the per-user folder by default). --screenshot renders that window to a PNG
 // file and ends, after any --type and --click steps, in the order given; --plot-screenshot draws
-// that window's plot window the same way (both may be asked at once).
+// that window's plot window the same way, and --report writes the report of that window's
+// request as a PDF file (any of them may be asked at once).
 #include <QApplication>
 #include <QCommandLineParser>
+#include <QDate>
 #include <QImage>
 #include <QLocale>
 #include <QStringList>
@@ -14,6 +16,7 @@
 #include "app/form_window.h"
 #include "app/number_format.h"
 #include "app/plot_window.h"
+#include "app/report_document.h"
 #include "app/shell.h"
 #include "ui/windows.h"
 
@@ -26,6 +29,7 @@ bool AsksForScreenshot(int argc, char** argv) {
   for (int i = 1; i < argc; ++i) {
     if (std::strncmp(argv[i], "--screenshot", 12) == 0) return true;
     if (std::strncmp(argv[i], "--plot-screenshot", 17) == 0) return true;
+    if (std::strncmp(argv[i], "--report", 8) == 0) return true;
   }
   return false;
 }
@@ -92,6 +96,9 @@ int main(int argc, char** argv) {
       {QStringLiteral("plot-screenshot"),
        QStringLiteral("Guarda el gráfico de la ventana como imagen PNG y termina."),
        QStringLiteral("archivo")},
+      {QStringLiteral("report"),
+       QStringLiteral("Guarda el informe de la ventana como documento PDF y termina."),
+       QStringLiteral("archivo")},
       {QStringLiteral("type"), QStringLiteral("Escribe TEXTO en la casilla NOMBRE."),
        QStringLiteral("NOMBRE=TEXTO")},
       {QStringLiteral("click"), QStringLiteral("Oprime el botón NOMBRE."),
@@ -118,7 +125,8 @@ int main(int argc, char** argv) {
   options.dataDir = parser.value(QStringLiteral("data-dir")).toStdString();
   const QString screenshot = parser.value(QStringLiteral("screenshot"));
   const QString plotShot = parser.value(QStringLiteral("plot-screenshot"));
-  const bool unattended = !screenshot.isEmpty() || !plotShot.isEmpty();
+  const QString reportFile = parser.value(QStringLiteral("report"));
+  const bool unattended = !screenshot.isEmpty() || !plotShot.isEmpty() || !reportFile.isEmpty();
   options.fitToScreen = !unattended;
   options.messageBoxes = !unattended;
   Shell shell(options);
@@ -137,6 +145,14 @@ int main(int argc, char** argv) {
       orvandel::app::PlotWindow* plot = window->OpenPlot();
       if (plot == nullptr || !plot->grab().save(plotShot, "PNG")) {
         Fail(QStringLiteral("no se pudo escribir %1").arg(plotShot));
+        return 1;
+      }
+    }
+    if (!reportFile.isEmpty()) {
+      const QString error =
+          orvandel::app::SaveReport(window->Form(), reportFile, QDate::currentDate());
+      if (!error.isEmpty()) {
+        Fail(error);
         return 1;
       }
     }

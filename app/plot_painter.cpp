@@ -21,8 +21,11 @@ constexpr double titleFontFraction = 0.028;
 constexpr double maxEqualScaleStretch = 8.0;
 constexpr double pickRadius_px = 8.0;
 
+// Latin text set without shaping keeps "fi" two letters, so that the words of an exported or
+// printed plot can be searched and copied.
 QFont PixelFont(double pixels, bool bold = false) {
   QFont font;
+  font.setStyleStrategy(QFont::PreferNoShaping);
   font.setFamilies(
       {QStringLiteral("Liberation Sans"), QStringLiteral("DejaVu Sans"), QStringLiteral("Arial")});
   font.setPixelSize(std::max(8, static_cast<int>(std::lround(pixels))));

@@ -39,6 +39,8 @@ void PrintHelp(std::ostream& out) {
          "  plot ARCHIVO         el gráfico del último resultado, en CSV (serie,x_m,y_m)\n"
          "  rating ARCHIVO       la curva de descarga de la sección, en CSV\n"
          "                       (y_m,Q_m3s,A_m2,T_m,V_ms,Fr)\n"
+         "  export ARCHIVO       las tablas de la ventana (sección o perfil, curva de descarga)\n"
+         "                       en CSV, con nombres y unidades y números con punto decimal\n"
          "  close                cierra la ventana normalmente, como el final del guion\n\n"
          "Opciones:\n"
          "  --data-dir CARPETA   carpeta de datos (libros y figuras)\n"

@@ -7,7 +7,9 @@
 #include "cli/plot_output.h"
 #include "cli/script.h"
 #include "common/stop_signals.h"
+#include "ui/report_texts.h"
 #include "ui/survey_import.h"
+#include "ui/table_export.h"
 
 namespace orvandel::cli {
 namespace {
@@ -65,6 +67,7 @@ class Interpreter {
     if (command == "plot") return Write(PlotOutput::Plot, TrimRight(TrimLeft(rest)));
     if (command == "rating") return Write(PlotOutput::Rating, TrimRight(TrimLeft(rest)));
     if (command == "import") return Import(TrimRight(TrimLeft(rest)));
+    if (command == "export") return Export(TrimRight(TrimLeft(rest)));
     const std::string_view extra = TrimRight(rest);
     if (command == "dump" && extra.empty()) {
       out_ << Dump(form_) << '\n' << std::flush;
@@ -122,6 +125,17 @@ class Interpreter {
     const ui::SurveyImport result =
         ui::ImportSurveyFile(form_, std::filesystem::path(path), ui::SurveyRefusal::ToCaller);
     if (!result.imported) return Fail(std::string(path) + ": " + result.message);
+    return Outcome::Next;
+  }
+
+  // The window's tables as CSV; a file that could not be written is a refused line.
+  Outcome Export(std::string_view path) {
+    if (path.empty()) return Fail("export necesita un archivo");
+    const auto* window = dynamic_cast<const ui::WindowBase*>(&form_);
+    const std::string error = window != nullptr
+                                  ? ui::ExportTables(*window, std::filesystem::path(path))
+                                  : std::string(ui::report_texts::kNoTables);
+    if (!error.empty()) return Fail(error);
     return Outcome::Next;
   }
 

@@ -9,6 +9,8 @@
 //   rating FILE      the rating table of its section, as CSV (y_m,Q_m3s,A_m2,T_m,V_ms,Fr)
 //   import FILE      a field survey (CSV: station, elevation) into the current row's section
 //                    table; a refused survey changes nothing and is a refused line
+//   export FILE      the window's tables (section or profile table, rating table) as CSV: a
+//                    header of names with units, numbers with a period
 //   close            the window closes normally, as at the end of the script
 //
 // Blank lines and lines starting with '#' are ignored; control names match in any letter case.

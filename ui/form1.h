@@ -28,6 +28,9 @@ class Form1 : public WindowBase, public PlotSource {
   std::optional<PlotModel> Plot() const override;
   std::optional<RatingTable> Rating() const override;
   bool Tabulates() const override { return true; }
+  // An entry box means its channel quantity until the circular type is chosen, then its pipe
+  // quantity, which is a result for all but the diameter.
+  ControlRow RowNow(const ControlRow& row) const override;
 
  private:
   // Handlers.

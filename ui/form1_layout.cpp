@@ -2,6 +2,7 @@
 // and action buttons, the message label, the two entry columns below the figure and the result
 // grid of the whole channel, the main channel and the flood plain on the right. The entry boxes
 // hold the prismatic data; in circular mode the boxes after the diameter show the pipe's results.
+#include <cctype>
 #include <string>
 
 #include "ui/form1.h"
@@ -157,6 +158,24 @@ ControlTable Build() {
 const ControlTable& Form1Layout() {
   static const ControlTable table = Build();
   return table;
+}
+
+// The meaning of an entry box in each mode is "channel quantity; en el conducto circular, pipe
+// quantity". The circular mode is on while its own "Yn?" button has a caption.
+ControlRow Form1::RowNow(const ControlRow& row) const {
+  constexpr std::string_view pipeMark = "; en el conducto circular, ";
+  const std::size_t mark = row.meaning.find(pipeMark);
+  if (mark == std::string::npos) return row;
+  ControlRow now = row;
+  if (Button("Command6").Caption().empty()) {
+    now.meaning = row.meaning.substr(0, mark);
+    return now;
+  }
+  now.meaning = row.meaning.substr(mark + pipeMark.size());
+  if (!now.meaning.empty())
+    now.meaning.front() = static_cast<char>(std::toupper(now.meaning.front()));
+  if (row.name != "Text3") now.role = Role::Result;
+  return now;
 }
 
 }  // namespace orvandel::ui

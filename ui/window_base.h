@@ -52,6 +52,10 @@ class WindowBase : public common::Form {
   WindowBase(std::string name, std::string caption, const ControlTable& table);
 
   const ControlTable& Table() const { return table_; }
+  // A control's row as the window means it now. A window whose boxes mean one thing in one mode
+  // and another in the other (an entry that shows a result for a pipe) gives the row of the mode
+  // it is in; the others give the table's row.
+  virtual ControlRow RowNow(const ControlRow& row) const { return row; }
 
   // Controls by name, as their kind; a name the table does not hold, or the wrong kind, is a
   // programming error and throws std::logic_error.

@@ -1,0 +1,48 @@
+// The Spanish texts of a window's report, of its table export and of their files: the same for
+// every window, since each window's own texts come from its control table.
+#pragma once
+
+#include <string_view>
+
+namespace orvandel::ui::report_texts {
+
+inline constexpr std::string_view kDate = "Fecha";
+inline constexpr std::string_view kWorkbook = "Libro";
+inline constexpr std::string_view kRow = "Fila";
+inline constexpr std::string_view kRowOf = "de";  // "Fila 3 de 12"
+inline constexpr std::string_view kInputs = "Datos";
+inline constexpr std::string_view kResults = "Resultados";
+inline constexpr std::string_view kMessages = "Mensajes";
+inline constexpr std::string_view kPlot = "Gráfico";
+inline constexpr std::string_view kNoPlot =
+    "La ventana aún no tiene un resultado que dibujar.";
+inline constexpr std::string_view kQuantity = "Magnitud";
+inline constexpr std::string_view kValue = "Valor";
+inline constexpr std::string_view kUnit = "Unidad";
+
+// Tables the window shows as rows of boxes: the cross-section by rows from the bed up, the reach
+// by sections.
+inline constexpr std::string_view kSectionTable = "Tabla de la sección transversal";
+inline constexpr std::string_view kSectionTableKey = "Fila";
+inline constexpr std::string_view kReachTable = "Tabla del perfil a lo largo del tramo";
+inline constexpr std::string_view kReachTableKey = "Sección";
+inline constexpr std::string_view kRatingTable = "Curva de descarga";
+
+// The rating table's columns, with their units.
+inline constexpr std::string_view kRatingColumns[] = {
+    "Profundidad (m)", "Caudal (m³/s)",  "Área (m²)",
+    "Ancho superficial (m)", "Velocidad (m/s)", "Froude"};
+
+// Why a report or a table was not written; the file name follows in «».
+inline constexpr std::string_view kNotWritten = "No se pudo guardar";
+inline constexpr std::string_view kMissingFolder = "la carpeta no existe.";
+inline constexpr std::string_view kReadOnly = "la carpeta o el archivo no admite escritura.";
+inline constexpr std::string_view kNoSpace = "el disco está lleno.";
+inline constexpr std::string_view kIsFolder = "es una carpeta, no un archivo.";
+inline constexpr std::string_view kLocked = "otro programa tiene el archivo abierto.";
+inline constexpr std::string_view kNotAFile = "no es un archivo corriente.";
+inline constexpr std::string_view kSystemError = "error del sistema";
+inline constexpr std::string_view kNotPrinted = "No se pudo imprimir el informe.";
+inline constexpr std::string_view kNoTables = "La ventana no tiene ninguna tabla que exportar.";
+
+}  // namespace orvandel::ui::report_texts

@@ -1,0 +1,135 @@
+#include "ui/table_export.h"
+
+#include <cstring>
+
+#include "common/number.h"
+#include "store/atomic_file.h"
+#include "ui/plot_csv.h"
+#include "ui/report_texts.h"
+
+namespace orvandel::ui {
+
+namespace rt = report_texts;
+
+namespace {
+
+// True for a number as a window displays it: a sign, digits, the separator and digits, and an
+// exponent ("-1,25", "1,5E+15").
+bool IsDisplayedNumber(std::string_view text, char separator) {
+  std::size_t i = 0;
+  const auto digits = [&] {
+    const std::size_t start = i;
+    while (i < text.size() && text[i] >= '0' && text[i] <= '9') ++i;
+    return i > start;
+  };
+  if (i < text.size() && (text[i] == '-' || text[i] == '+')) ++i;
+  bool any = digits();
+  if (i < text.size() && text[i] == separator) {
+    ++i;
+    any = digits() || any;
+  }
+  if (!any) return false;
+  if (i < text.size() && (text[i] == 'E' || text[i] == 'e')) {
+    ++i;
+    if (i < text.size() && (text[i] == '-' || text[i] == '+')) ++i;
+    if (!digits()) return false;
+  }
+  return i == text.size();
+}
+
+// A displayed number with the user's decimal separator turned into a period; the digits stay
+// those of the box.
+std::string CsvCell(const std::string& text) {
+  std::string cell = text;
+  const char separator = common::DecimalSeparator();
+  if (separator != '.' && IsDisplayedNumber(text, separator)) {
+    for (char& c : cell)
+      if (c == separator) c = '.';
+  }
+  if (cell.find_first_of(",\"\n") == std::string::npos) return cell;
+  std::string quoted = "\"";
+  for (char c : cell) {
+    if (c == '"') quoted += '"';
+    quoted += c;
+  }
+  return quoted + '"';
+}
+
+std::string Heading(const ReportColumn& column) {
+  return column.unit.empty() ? column.heading : column.heading + " (" + column.unit + ")";
+}
+
+void AddLine(std::string& out, const std::vector<std::string>& cells) {
+  for (std::size_t i = 0; i < cells.size(); ++i) out += (i > 0 ? "," : "") + CsvCell(cells[i]);
+  out += '\n';
+}
+
+std::string Reason(const store::FileOutcome& outcome) {
+  switch (outcome.error) {
+    case store::FileError::Missing:
+      return std::string(rt::kMissingFolder);
+    case store::FileError::ReadOnly:
+      return std::string(rt::kReadOnly);
+    case store::FileError::NoSpace:
+      return std::string(rt::kNoSpace);
+    case store::FileError::Folder:
+      return std::string(rt::kIsFolder);
+    case store::FileError::Locked:
+    case store::FileError::Busy:
+      return std::string(rt::kLocked);
+    case store::FileError::Pipe:
+    case store::FileError::Device:
+    case store::FileError::Socket:
+    case store::FileError::LinkLoop:
+    case store::FileError::BrokenLink:
+      return std::string(rt::kNotAFile);
+    case store::FileError::None:
+    case store::FileError::Exists:
+    case store::FileError::TooLarge:
+    case store::FileError::Other:
+      break;
+  }
+  return std::string(rt::kSystemError) + " (" + std::strerror(outcome.systemError) + ").";
+}
+
+}  // namespace
+
+std::string TablesCsv(const Report& report) {
+  std::string out;
+  for (const ReportTable& table : report.tables) {
+    if (!out.empty()) out += '\n';
+    std::vector<std::string> header;
+    for (const ReportColumn& column : table.columns) header.push_back(Heading(column));
+    AddLine(out, header);
+    for (const std::vector<std::string>& row : table.rows) AddLine(out, row);
+  }
+  if (report.rating && !report.rating->rows.empty()) {
+    if (!out.empty()) out += '\n';
+    AddLine(out, {std::begin(rt::kRatingColumns), std::end(rt::kRatingColumns)});
+    for (const RatingRow& row : report.rating->rows) {
+      out += CsvNumber(row.y) + ',' + CsvNumber(row.Q) + ',' + CsvNumber(row.A) + ',' +
+             CsvNumber(row.T) + ',' + CsvNumber(row.V) + ',' + (row.Fr ? CsvNumber(*row.Fr) : "");
+      out += '\n';
+    }
+  }
+  return out;
+}
+
+std::string SaveExport(const std::filesystem::path& path, std::string_view bytes) {
+  std::error_code error;
+  const bool exists = std::filesystem::exists(std::filesystem::symlink_status(path, error));
+  store::FileOutcome outcome =
+      exists ? store::ReplaceFile(path, bytes) : store::CreateNewFile(path, bytes);
+  // A file that appeared meanwhile is replaced like one that was there.
+  if (outcome.error == store::FileError::Exists) outcome = store::ReplaceFile(path, bytes);
+  if (outcome) return "";
+  return std::string(rt::kNotWritten) + " «" + path.string() + "»: " + Reason(outcome);
+}
+
+std::string ExportTables(const WindowBase& window, const std::filesystem::path& path) {
+  const std::string csv = TablesCsv(BuildReport(window));
+  if (csv.empty()) return std::string(rt::kNoTables);
+  return SaveExport(path, csv);
+}
+
+}  // namespace orvandel::ui
