@@ -44,6 +44,7 @@ void Form3::Form_Load() {
 // "(Y?)": the section of the current row, its normal and critical depths or its overflow, kept
 // for the profile. Once the section phase is over a press only reloads the row's section.
 void Form3::Command2_Click() {
+  profileRequest_ = false;
   plot_.reset();
   if (!Inicio()) return;
   if (Inert("Command2")) return;

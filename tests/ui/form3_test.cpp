@@ -296,6 +296,21 @@ TEST_F(Form3Window, SaysAProfileResultOutOfScaleInTheProfileMessageLabel) {
                {Velocity(1), "0.00"}});
 }
 
+// After a run, a "(Y?)" press whose bank-full level is out of scale speaks in the sections'
+// message label, as before any run; the profile's label keeps what the run said.
+TEST_F(Form3Window, SaysASectionOutOfScaleAfterARunInTheSectionsMessageLabel) {
+  Open({TrapezoidSection(1, 1, 0, 100.0, mildSlope)});
+  Click("Command2");
+  Type("Text121", "2");
+  Click("Command1");
+  ASSERT_EQ(Text("Label5"), "");
+  Type("Text25", "1e16");  // the top row's elevation
+  Click("Command2");
+  ExpectTexts({{"Label26", "Los resultados quedan fuera de escala. Revise los datos."},
+               {"Label5", ""},
+               {"Text43", ""}});
+}
+
 TEST_F(Form3Window, RefusesASectionCountAboveFiftyBeforeComputingAnything) {
   Open(MixedReach());
   Type("Text42", "51");
