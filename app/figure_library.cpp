@@ -119,16 +119,10 @@ FigureSource FigureLibrary::Find(std::string_view figureName) {
   if (figureName.empty()) return source;
   const fs::path file = store::MapFixedLocation(dataDir_, figureName);
   std::error_code ec;
-  if (file.empty() || !fs::exists(file, ec)) {
-    source.note =
-        QStringLiteral("Dibujo propio: no hay archivo %1")
-            .arg(file.empty() ? QString::fromStdString(std::string(figureName)) : FromPath(file));
-    return source;
-  }
+  source.note = QStringLiteral("Esquema propio del programa");
+  if (file.empty() || !fs::exists(file, ec)) return source;
   source.drawing = Drawing(file);
-  source.note = source.drawing
-                    ? FromPath(file)
-                    : QStringLiteral("Dibujo propio: no se pudo leer %1").arg(FromPath(file));
+  if (source.drawing) source.note = FromPath(file);
   return source;
 }
 

@@ -55,7 +55,9 @@ QByteArray ConvertMetafile(const std::filesystem::path& file, const ConverterOpt
 struct FigureSource {
   std::shared_ptr<QSvgRenderer> drawing;  // the file's own drawing, or null
   Illustration illustration = Illustration::None;
-  QString note;  // where the picture comes from, for the picture's tool tip
+  // Where the picture comes from, for the picture's tool tip: the file shown, or "Esquema
+  // propio del programa" for the shell's own drawing.
+  QString note;
 };
 
 class FigureLibrary {

@@ -81,7 +81,7 @@ void FormWindow::BuildMenu() {
   for (const Shell::WindowEntry& entry : shell_.Catalogue()) {
     QString title = entry.title;
     title.replace(QStringLiteral("&"), QStringLiteral("&&"));
-    QAction* open = windows->addAction(QStringLiteral("%1 \u2014 %2").arg(entry.name, title));
+    QAction* open = windows->addAction(title);
     open->setObjectName(QStringLiteral("open") + entry.name);
     connect(open, &QAction::triggered, this,
             [this, name = entry.name]() { shell_.Open(name.toStdString()); });
@@ -320,7 +320,7 @@ void FormWindow::closeEvent(QCloseEvent* event) {
   // A normal close lets the form finish (the record store writes back its row); ending the
   // program closes the windows without that.
   if (!shell_.Ended()) form_->Close();
-  ShowWaitingReports();
+  if (shell_.MessageBoxes()) ShowWaitingReports();
   event->accept();
   shell_.Closed(this);
 }

@@ -7,6 +7,7 @@
 
 #include "app/form_window.h"
 #include "app/twips.h"
+#include "app/workbook_watcher.h"
 #include "store/locations.h"
 #include "ui/windows.h"
 
@@ -59,6 +60,7 @@ FormWindow* Shell::Open(std::string_view name) {
   auto* window = new FormWindow(*this, std::move(form), pixelsPerTwip);
   windows_[canonical] = window;
   if (ended_) return nullptr;  // the window ended the program while it loaded
+  new WorkbookWatcher(window->Form(), window);
   QSize size = window->FullSize();
   if (options_.fitToScreen && screen != nullptr) {
     size = size.boundedTo(screen->availableSize() - QSize(16, 48));
@@ -77,6 +79,22 @@ void Shell::EndProgram() {
   for (FormWindow* window : Windows()) window->ShowWaitingReports();
   for (FormWindow* window : Windows()) window->hide();
   if (onEnded) onEnded();
+}
+
+void Shell::CloseAll() {
+  if (ended_ || closingAll_) return;
+  closingAll_ = true;
+  options_.messageBoxes = false;
+  for (FormWindow* window : Windows()) window->close();
+  ended_ = true;
+}
+
+void Shell::KeepAll() {
+  for (FormWindow* window : Windows()) {
+    for (const common::Form::DataFile& file : window->Form().DataFiles()) {
+      if (file.keep) file.keep();
+    }
+  }
 }
 
 void Shell::Closed(FormWindow* window) {

@@ -58,6 +58,13 @@ class Shell {
   // What ending means for the host; the program leaves its event loop.
   std::function<void()> onEnded;
 
+  // The desktop session or a stop signal ends the program: every open window closes normally,
+  // keeping its current row; store errors go to standard error instead of waiting for an answer.
+  void CloseAll();
+  // The desktop session asks programs to save: every open window keeps its current row and
+  // stays open, since the session may yet be cancelled.
+  void KeepAll();
+
   // A window was closed normally; it is deleted once its event is over.
   void Closed(FormWindow* window);
 
@@ -68,6 +75,7 @@ class Shell {
   std::map<std::string, QPointer<FormWindow>> windows_;
   std::vector<QPointer<FormWindow>> closing_;  // closed, awaiting deletion
   bool ended_ = false;
+  bool closingAll_ = false;
 };
 
 }  // namespace orvandel::app

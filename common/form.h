@@ -184,11 +184,14 @@ class Form {
   void AddCloseHook(std::function<void()> hook) { closeHooks_.push_back(std::move(hook)); }
   void AddEndHook(std::function<void()> hook) { endHooks_.push_back(std::move(hook)); }
 
-  // A file the window keeps its rows in, registered by the record store once it is open, with
-  // the way to show what another program saved into it (a host watches the file and calls it).
+  // A file the window keeps its rows in, registered by the record store once it is open: a host
+  // that watches the file calls reload when another program saved it, and keep to save the row
+  // on screen without closing (the desktop session asking programs to save). keep is false when
+  // the row could not be saved; the store has reported why.
   struct DataFile {
     std::filesystem::path path;
     std::function<void()> reload;
+    std::function<bool()> keep;
   };
   void AddDataFile(DataFile file) { dataFiles_.push_back(std::move(file)); }
   const std::vector<DataFile>& DataFiles() const { return dataFiles_; }

@@ -37,7 +37,8 @@ int CatchStopSignals() {
   action.sa_handler = OnStopSignal;
   sigemptyset(&action.sa_mask);
   action.sa_flags = SA_RESTART;
-  for (const int signalNumber : {SIGTERM, SIGHUP, SIGINT}) sigaction(signalNumber, &action, nullptr);
+  for (const int signalNumber : {SIGTERM, SIGHUP, SIGINT})
+    sigaction(signalNumber, &action, nullptr);
   return pipeRead;
 }
 

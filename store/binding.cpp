@@ -1,5 +1,8 @@
 #include "store/binding.h"
 
+#include <sys/stat.h>
+
+#include <algorithm>
 #include <stdexcept>
 
 #include "store/locations.h"
@@ -62,6 +65,13 @@ void FormBinding::Open() {
     return;
   }
   store_ = std::move(opening.store);
+  stamp_ = Stamp();
+  std::weak_ptr<bool> alive = alive_;
+  form_.AddDataFile({store_->File(),
+                     [this, alive] {
+                       if (!alive.expired()) Refresh();
+                     },
+                     [this, alive] { return alive.expired() || WriteBack(); }});
 
   std::string missing;
   for (Bound& b : bound_) {
@@ -143,6 +153,29 @@ bool FormBinding::WriteBack() {
     if (common::RecordNavigator* navigator = form_.Navigator())
       navigator->SetPosition(current_, RowCount());
   }
+  stamp_ = Stamp();
+  return true;
+}
+
+FormBinding::FileStamp FormBinding::Stamp() const {
+  struct stat status {};
+  if (::stat(store_->File().c_str(), &status) != 0) return {};
+  return {status.st_ino, status.st_size, status.st_mtim.tv_sec, status.st_mtim.tv_nsec};
+}
+
+bool FormBinding::Refresh() {
+  if (!store_ || current_ < 0) return false;
+  const FileStamp stamp = Stamp();
+  if (stamp == stamp_) return false;
+  for (const Bound& b : bound_) {
+    if (b.box->Text() != b.loadedText) return false;
+  }
+  StoreOpening reopened = RecordStore::OpenFile(store_->File(), sheet_.sheet);
+  if (!reopened.store) return false;
+  store_ = std::move(reopened.store);
+  stamp_ = stamp;
+  const int rows = store_->RecordCount();
+  Load(rows == 0 ? -1 : std::min(current_, rows - 1));
   return true;
 }
 

@@ -17,6 +17,7 @@
 // once, when a legacy .xls was imported, where the results now go.
 #pragma once
 
+#include <cstdint>
 #include <filesystem>
 #include <functional>
 #include <memory>
@@ -80,8 +81,26 @@ class FormBinding {
   // workbook is unchanged.
   bool WriteBack();
 
+  // Another program saved the workbook: when no box changed since the row was loaded, the sheet
+  // is read again and the current row (the same place, or the last row if there are fewer) shows
+  // the saved values. With an unsaved change nothing is touched; the next write-back edits the
+  // newer version. True when the row was loaded again; a version that cannot be read (still
+  // being written) is left for the next call.
+  bool Refresh();
+
  private:
   void Load(int row);
+
+  // The workbook as last read or written by this window, to tell another program's save from its
+  // own: a save that replaces the file gives it a new inode, one in place a new time or size.
+  struct FileStamp {
+    std::uintmax_t inode = 0;
+    std::intmax_t size = 0;
+    std::intmax_t seconds = 0;
+    long nanoseconds = 0;
+    bool operator==(const FileStamp&) const = default;
+  };
+  FileStamp Stamp() const;
 
   struct Bound {
     common::TextBox* box = nullptr;
@@ -96,6 +115,7 @@ class FormBinding {
   std::vector<Bound> bound_;
   std::unique_ptr<RecordStore> store_;
   int current_ = -1;
+  FileStamp stamp_;
   std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
 };
 

@@ -3,6 +3,7 @@
 // the menu opens windows, figures are shown or drawn, "Salir" ends at once, and the program
 // writes a picture of its window.
 #include <QAction>
+#include <QFileInfo>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QProcess>
@@ -148,6 +149,8 @@ class WindowTest : public QObject {
   void menuOpensAWindowOnce() {
     auto* open = form1_->findChild<QAction*>(QStringLiteral("openForm5"));
     if (open == nullptr) QSKIP("Form5 is not among the windows");
+    // The menu names the windows by their titles, not by their internal names.
+    QVERIFY2(!open->text().contains(QStringLiteral("Form5")), qPrintable(open->text()));
     open->trigger();
     FormWindow* form5 = shell_->Find("Form5");
     QVERIFY(form5 != nullptr);
@@ -165,6 +168,7 @@ class WindowTest : public QObject {
     auto* picture = Widget<FigureView>("Picture1");
     QCOMPARE(picture->FigureName(), std::string("Ctrape1.wmf"));
     QVERIFY(picture->ShowsFile());
+    QCOMPARE(QFileInfo(picture->toolTip()), QFileInfo(data_->filePath("CTRAPE1.WMF")));
 
     TypePrismaticExample();
     Type("Text4", "0");  // a rectangle, whose figure file is broken, without banks
@@ -173,6 +177,7 @@ class WindowTest : public QObject {
     QCOMPARE(picture->FigureName(), std::string("Crectg1.wmf"));
     QVERIFY(!picture->ShowsFile());
     QCOMPARE(picture->ShownIllustration(), Illustration::Rectangle);
+    QCOMPARE(picture->toolTip(), QStringLiteral("Esquema propio del programa"));
     QCOMPARE(Widget<QPushButton>("Command1")->text(), QStringLiteral("RECTANGULAR"));
     QVERIFY(!Shown("Text9").isEmpty());
     QVERIFY(!picture->grab().isNull());

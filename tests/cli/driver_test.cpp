@@ -107,7 +107,9 @@ TEST_F(DriverTest, CommandLinesThatCannotRunAreRefused) {
   };
   const Case cases[] = {
       {"no window", {}, usage},
-      {"unknown window", {"Form9"}, "orvandel-cli: no hay ventana «Form9»; ventanas: " + windows + "\n"},
+      {"unknown window",
+       {"Form9"},
+       "orvandel-cli: no hay ventana «Form9»; ventanas: " + windows + "\n"},
       {"unknown option",
        {"--window", "Form1"},
        "orvandel-cli: opción desconocida «--window»\n" + usage},

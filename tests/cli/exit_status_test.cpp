@@ -78,8 +78,7 @@ TEST_F(ExitStatusTest, StatusSaysWhetherTheRowWasKept) {
       {"failed save at the end of input", "type Text55 1.25\n", true, "", exitNotSaved, 0},
       {"failed save at close", "type Text55 1.25\n", true, "close\ndump\n", exitNotSaved, 0},
       {"failed save at Salir", "type Text55 1.25\n", true, "click Command3\n", exitNotSaved, 0},
-      {"failed save before a refused line", "type Text55 1.25\n", true, "fly\n", exitNotSaved,
-       0},
+      {"failed save before a refused line", "type Text55 1.25\n", true, "fly\n", exitNotSaved, 0},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -91,7 +90,11 @@ TEST_F(ExitStatusTest, StatusSaysWhetherTheRowWasKept) {
     form->onStoreError = [&err](const std::string& text) { err << text << '\n'; };
     form->Load();
     ScriptWithPause parts(
-        c.beforePause, [&] { if (c.breaksWorkbook) BreakWorkbook(); }, c.afterPause);
+        c.beforePause,
+        [&] {
+          if (c.breaksWorkbook) BreakWorkbook();
+        },
+        c.afterPause);
     std::istream script(&parts);
     EXPECT_EQ(RunScript(*form, script, out, err), c.status) << err.str();
     if (c.breaksWorkbook) {
@@ -129,8 +132,7 @@ TEST_F(ExitStatusTest, StopSignalsKeepTheRowAndEndWithTheSignalsStatus) {
     close(toDriver[0]);
     close(fromDriver[1]);
     const std::string lines = "type Text55 1.75\ndump\n";
-    ASSERT_EQ(write(toDriver[1], lines.data(), lines.size()),
-              static_cast<ssize_t>(lines.size()));
+    ASSERT_EQ(write(toDriver[1], lines.data(), lines.size()), static_cast<ssize_t>(lines.size()));
     // The dump shows that the typed line was run; the driver now waits for the next one.
     char first = 0;
     ASSERT_EQ(read(fromDriver[0], &first, 1), 1);
@@ -142,7 +144,9 @@ TEST_F(ExitStatusTest, StopSignalsKeepTheRowAndEndWithTheSignalsStatus) {
     close(toDriver[1]);
     close(fromDriver[0]);
     ASSERT_TRUE(WIFEXITED(status));
-    EXPECT_EQ(WEXITSTATUS(status), exitSignal + SIGTERM);
+    // Two signals pending at once are taken lowest number first.
+    const int taken = WEXITSTATUS(status) - exitSignal;
+    EXPECT_TRUE(taken == SIGTERM || (twice && taken == SIGHUP)) << taken;
     const Cell saved = SavedDepth();
     EXPECT_EQ(saved.kind, Cell::Kind::Number);
     EXPECT_EQ(saved.number, 1.75);

@@ -253,5 +253,37 @@ TEST(NumberedColumns, StepThroughTheBoxesOfATable) {
   EXPECT_EQ(z[14].column, "z15");
 }
 
+// Another program (a spreadsheet) saves the workbook while the window is open.
+TEST_F(Binding, AForeignSaveShowsInARowWithoutChangesAndNeverOverwritesATypedOne) {
+  TestWindow window(dir.path(), "rios.xls", "Zorbito$");
+  window.Load();
+  window.MoveTo(NavigatorMove::Next);
+  const auto foreignSave = [this](std::vector<std::pair<std::string, Cell>> cells) {
+    StoreOpening other = RecordStore::Open(dir.path(), "rios.xls", "Zorbito$");
+    ASSERT_NE(other.store, nullptr);
+    ASSERT_EQ(other.store->Write(1, cells), "");
+  };
+
+  EXPECT_FALSE(window.binding->Refresh()) << "nothing was saved since the row was loaded";
+  foreignSave({{"Caudal", N(21)}, {"Froude", N(0.9)}});
+  ASSERT_EQ(window.DataFiles().size(), 1U);
+  window.DataFiles().front().reload();
+  EXPECT_EQ(window.Shown(), "2|21|0.9");
+  EXPECT_EQ(window.Navigator()->currentRow, 1);
+
+  // A typed change stays on screen; saving it keeps the other program's cell beside it.
+  window.Type("Text2", "22");
+  foreignSave({{"Froude", N(0.95)}});
+  EXPECT_FALSE(window.binding->Refresh());
+  EXPECT_EQ(window.Shown(), "2|22|0.9");
+  ASSERT_TRUE(window.DataFiles().front().keep());
+  EXPECT_EQ(StoredAt(1, "Caudal"), N(22));
+  EXPECT_EQ(StoredAt(1, "Froude"), N(0.95));
+
+  // The window's own save is no foreign one: the row is not loaded again.
+  EXPECT_FALSE(window.binding->Refresh());
+  EXPECT_EQ(window.errors, std::vector<std::string>{});
+}
+
 }  // namespace
 }  // namespace orvandel::store
