@@ -46,8 +46,9 @@ QString Text(const std::string& text) {
 
 QString EntriesHtml(std::string_view heading, const std::vector<ui::ReportEntry>& entries) {
   if (entries.empty()) return {};
-  QString html = QStringLiteral("<h3>%1</h3><table cellspacing=0 cellpadding=2 border=1>"
-                                "<tr><th align=left>%2</th><th>%3</th><th>%4</th></tr>")
+  QString html = QStringLiteral(
+                     "<h3>%1</h3><table cellspacing=0 cellpadding=2 border=1>"
+                     "<tr><th align=left>%2</th><th>%3</th><th>%4</th></tr>")
                      .arg(Text(heading), Text(rt::kQuantity), Text(rt::kValue), Text(rt::kUnit));
   for (const ui::ReportEntry& entry : entries) {
     html += QStringLiteral("<tr><td>%1</td><td align=right>%2</td><td>%3</td></tr>")
@@ -60,9 +61,9 @@ QString TableHtml(const ui::ReportTable& table) {
   QString html = QStringLiteral("<h3>%1</h3><table cellspacing=0 cellpadding=2 border=1><tr>")
                      .arg(Text(table.title));
   for (const ui::ReportColumn& column : table.columns) {
-    html += column.unit.empty() ? QStringLiteral("<th>%1</th>").arg(Text(column.heading))
-                                : QStringLiteral("<th>%1 (%2)</th>")
-                                      .arg(Text(column.heading), Text(column.unit));
+    html += column.unit.empty()
+                ? QStringLiteral("<th>%1</th>").arg(Text(column.heading))
+                : QStringLiteral("<th>%1 (%2)</th>").arg(Text(column.heading), Text(column.unit));
   }
   html += QStringLiteral("</tr>");
   for (const std::vector<std::string>& row : table.rows) {
@@ -76,8 +77,9 @@ QString TableHtml(const ui::ReportTable& table) {
 
 // Inputs and the cross-section table on the left, results and the reach table on the right.
 QString ReportHtml(const ui::Report& report, QDate date) {
-  QString html = QStringLiteral("<h2>%1</h2><p>%2: %3").arg(
-      Text(report.title), Text(rt::kDate), date.toString(QStringLiteral("dd/MM/yyyy")));
+  QString html =
+      QStringLiteral("<h2>%1</h2><p>%2: %3")
+          .arg(Text(report.title), Text(rt::kDate), date.toString(QStringLiteral("dd/MM/yyyy")));
   if (!report.workbook.empty()) {
     html += QStringLiteral(" &nbsp; %1: %2").arg(Text(rt::kWorkbook), Text(report.workbook));
   }
@@ -169,11 +171,10 @@ QString SaveReport(const common::Form& form, const QString& path, QDate date) {
   if (window == nullptr) return QString::fromUtf8(rt::kNoTables.data());
   const QByteArray pdf = ReportPdf(ui::BuildReport(*window), date);
   if (pdf.isEmpty()) {
-    return QStringLiteral("%1 «%2»: %3.")
-        .arg(Text(rt::kNotWritten), path, Text(rt::kSystemError));
+    return QStringLiteral("%1 «%2»: %3.").arg(Text(rt::kNotWritten), path, Text(rt::kSystemError));
   }
-  const std::string error = ui::SaveExport(path.toStdString(),
-                                           std::string_view(pdf.constData(), size_t(pdf.size())));
+  const std::string error =
+      ui::SaveExport(path.toStdString(), std::string_view(pdf.constData(), size_t(pdf.size())));
   return QString::fromStdString(error);
 }
 

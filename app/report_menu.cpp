@@ -86,8 +86,8 @@ QMenu& FileMenu(QMainWindow& window) {
 
 void AddReportMenu(QMainWindow& window, common::Form& form) {
   QMenu& file = FileMenu(window);
-  const auto add = [&](const QString& text, const char* name, void (*run)(QMainWindow&,
-                                                                          common::Form&)) {
+  const auto add = [&](const QString& text, const char* name,
+                       void (*run)(QMainWindow&, common::Form&)) {
     QAction* action = file.addAction(text);
     action->setObjectName(QString::fromLatin1(name));
     QObject::connect(action, &QAction::triggered, &window,

@@ -92,8 +92,7 @@ std::string RowText(const common::RecordNavigator& navigator) {
 }
 
 // The scour window tells why its profile run stopped in a second label of its own.
-constexpr std::pair<std::string_view, std::string_view> kRunMessageLabels[] = {
-    {"Form3", "Label5"}};
+constexpr std::pair<std::string_view, std::string_view> kRunMessageLabels[] = {{"Form3", "Label5"}};
 
 }  // namespace
 

@@ -14,8 +14,7 @@ inline constexpr std::string_view kInputs = "Datos";
 inline constexpr std::string_view kResults = "Resultados";
 inline constexpr std::string_view kMessages = "Mensajes";
 inline constexpr std::string_view kPlot = "Gráfico";
-inline constexpr std::string_view kNoPlot =
-    "La ventana aún no tiene un resultado que dibujar.";
+inline constexpr std::string_view kNoPlot = "La ventana aún no tiene un resultado que dibujar.";
 inline constexpr std::string_view kQuantity = "Magnitud";
 inline constexpr std::string_view kValue = "Valor";
 inline constexpr std::string_view kUnit = "Unidad";
@@ -29,9 +28,9 @@ inline constexpr std::string_view kReachTableKey = "Sección";
 inline constexpr std::string_view kRatingTable = "Curva de descarga";
 
 // The rating table's columns, with their units.
-inline constexpr std::string_view kRatingColumns[] = {
-    "Profundidad (m)", "Caudal (m³/s)",  "Área (m²)",
-    "Ancho superficial (m)", "Velocidad (m/s)", "Froude"};
+inline constexpr std::string_view kRatingColumns[] = {"Profundidad (m)", "Caudal (m³/s)",
+                                                      "Área (m²)",       "Ancho superficial (m)",
+                                                      "Velocidad (m/s)", "Froude"};
 
 // Why a report or a table was not written; the file name follows in «».
 inline constexpr std::string_view kNotWritten = "No se pudo guardar";

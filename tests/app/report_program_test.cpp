@@ -52,10 +52,10 @@ using Steps = std::vector<std::pair<std::string, std::string>>;  // {"type"|"cli
 
 // The program's report of the window after the steps, in a Spanish locale and no display.
 Outcome ProgramReport(const fs::path& dataDir, const std::string& window, const Steps& steps,
-           const fs::path& pdf) {
-  std::string command = "env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM LC_ALL=es_ES.UTF-8 '" +
-                        std::string(ORVANDEL_PROGRAM) + "' --data-dir '" + dataDir.string() +
-                        "' --window " + window;
+                      const fs::path& pdf) {
+  std::string command =
+      "env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM LC_ALL=es_ES.UTF-8 '" +
+      std::string(ORVANDEL_PROGRAM) + "' --data-dir '" + dataDir.string() + "' --window " + window;
   for (const auto& [kind, step] : steps) command += " --" + kind + " '" + step + "'";
   return Shell(command + " --report '" + pdf.string() + "'");
 }
@@ -103,9 +103,9 @@ void ExpectTheReportInThePdf(const Report& expected, const fs::path& pdf) {
 
 TEST(ReportProgram, ThePrismaticExampleAsTheWindowShowsIt) {
   store::TempFolder program, here;
-  const Steps steps = {{"click", "Command1"},  {"type", "Text1=0.015"}, {"type", "Text2=0.001"},
-                       {"type", "Text3=2"},    {"type", "Text4=1.5"},   {"type", "Text5=1"},
-                       {"type", "Text8=5"},    {"click", "Command4"}};
+  const Steps steps = {{"click", "Command1"}, {"type", "Text1=0.015"}, {"type", "Text2=0.001"},
+                       {"type", "Text3=2"},   {"type", "Text4=1.5"},   {"type", "Text5=1"},
+                       {"type", "Text8=5"},   {"click", "Command4"}};
   const fs::path pdf = program.path() / "informe.pdf";
   const Outcome run = ProgramReport(program.path(), "Form1", steps, pdf);
   ASSERT_EQ(run.status, 0) << run.out;

@@ -3,6 +3,7 @@
 // the menu opens windows, figures are shown or drawn, "Salir" ends at once, and the program
 // writes a picture of its window.
 #include <QAction>
+#include <QFileDialog>
 #include <QFileInfo>
 #include <QLineEdit>
 #include <QMessageBox>
@@ -241,6 +242,33 @@ class WindowTest : public QObject {
     QVERIFY(program.waitForFinished(60000));
     QCOMPARE(program.exitCode(), 0);
     QVERIFY(program.readAllStandardError().contains("not-a-folder"));
+  }
+
+  // Archivo's report and table entries, through their save dialogs: the PDF and the CSV of the
+  // request on screen are written where the user chose.
+  void fileMenuWritesTheReportAndTheTable() {
+    TypePrismaticExample();
+    Press("Command4");
+    for (const auto& [action, file, start] :
+         {std::tuple{"reportPdf", "informe.pdf", QByteArray("%PDF")},
+          std::tuple{"exportTable", "curva.csv", QByteArray("Profundidad (m),")}}) {
+      const QString path = data_->filePath(QString::fromLatin1(file));
+      QTimer::singleShot(0, [path]() {
+        for (QWidget* widget : QApplication::topLevelWidgets()) {
+          auto* dialog = qobject_cast<QFileDialog*>(widget);
+          if (dialog == nullptr || dialog->objectName() != QStringLiteral("reportDialog")) continue;
+          dialog->selectFile(path);
+          static_cast<QDialog*>(dialog)->accept();  // public on QDialog
+        }
+      });
+      auto* entry = form1_->findChild<QAction*>(QString::fromLatin1(action));
+      QVERIFY2(entry != nullptr, action);
+      entry->trigger();
+      QFile written(path);
+      QVERIFY2(written.open(QIODevice::ReadOnly), file);
+      QVERIFY(written.readAll().startsWith(start));
+    }
+    QVERIFY(form1_->findChild<QAction*>(QStringLiteral("printReport")) != nullptr);
   }
 };
 

@@ -28,8 +28,8 @@ TEST(SplitMeaning, TakesTheUnitOnlyWhenItIsOneWordAfterTheLastComma) {
       {"no unit", "Número de secciones del tramo", "Número de secciones del tramo", ""},
       {"remark after the unit", "Cota del fondo Z1, m (solo se muestra)",
        "Cota del fondo Z1, m (solo se muestra)", ""},
-      {"a list after the comma", "Tipo de perfil, M1, M2, S1 o S2", "Tipo de perfil, M1, M2, S1 o S2",
-       ""},
+      {"a list after the comma", "Tipo de perfil, M1, M2, S1 o S2",
+       "Tipo de perfil, M1, M2, S1 o S2", ""},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
@@ -70,7 +70,8 @@ void ExpectEveryBoxAsShown(const WindowBase& window, const Report& report) {
     if (row.role != Role::Input && text.empty()) continue;
     const Meaning meaning = SplitMeaning(row.meaning);
     const bool input = row.role == Role::Input;
-    EXPECT_TRUE(Holds(input ? report.inputs : report.results, {meaning.quantity, text, meaning.unit}))
+    EXPECT_TRUE(
+        Holds(input ? report.inputs : report.results, {meaning.quantity, text, meaning.unit}))
         << row.name << " " << text;
     ++(input ? inputs : results);
   }
@@ -82,7 +83,11 @@ TEST_F(ReportTest, TheTrapezoidReportHoldsEveryBoxAsTheWindowShowsIt) {
   common::SetDecimalSeparator(',');
   Load("Form1");
   Press("Command1");
-  Type({{"Text1", "0.015"}, {"Text2", "0.001"}, {"Text3", "2"}, {"Text4", "1.5"}, {"Text5", "1"},
+  Type({{"Text1", "0.015"},
+        {"Text2", "0.001"},
+        {"Text3", "2"},
+        {"Text4", "1.5"},
+        {"Text5", "1"},
         {"Text8", "5"}});
   Press("Command4");
   const Report report = BuildReport(Base());
@@ -150,18 +155,19 @@ TEST_F(ReportTest, AProfileReportHoldsTheSectionAndProfileTablesRowByRow) {
   const ReportTable& reach = report.tables[1];
   EXPECT_EQ(reach.title, report_texts::kReachTable);
   std::vector<std::string> headings;
-  for (const ReportColumn& column : reach.columns) headings.push_back(column.heading + "|" + column.unit);
-  EXPECT_EQ(headings, (std::vector<std::string>{"Sección|", "Abscisa|m",
-                                                "Tipo de perfil aguas arriba|",
-                                                "Cota del agua|m", "Velocidad media|m/s"}));
+  for (const ReportColumn& column : reach.columns)
+    headings.push_back(column.heading + "|" + column.unit);
+  EXPECT_EQ(headings,
+            (std::vector<std::string>{"Sección|", "Abscisa|m", "Tipo de perfil aguas arriba|",
+                                      "Cota del agua|m", "Velocidad media|m/s"}));
   ASSERT_EQ(reach.rows.size(), 3u);
   EXPECT_EQ(reach.rows[2], (std::vector<std::string>{"3", "400", "M2", "101,30", "1,13"}));
   for (int i = 1; i <= 3; ++i) {
     EXPECT_EQ(reach.rows[i - 1],
-              (std::vector<std::string>{std::to_string(i), Text("Text" + std::to_string(29 + 2 * i)),
-                                        Text("Text" + std::to_string(30 + 2 * i)),
-                                        Text("Text" + std::to_string(62 + i)),
-                                        Text("Text" + std::to_string(77 + i))}));
+              (std::vector<std::string>{
+                  std::to_string(i), Text("Text" + std::to_string(29 + 2 * i)),
+                  Text("Text" + std::to_string(30 + 2 * i)), Text("Text" + std::to_string(62 + i)),
+                  Text("Text" + std::to_string(77 + i))}));
   }
   EXPECT_TRUE(report.plot.has_value());
 }

@@ -74,8 +74,9 @@ TEST_F(TableExportTest, TheProfileTablesReadBackAsTheBoxesWithAPeriod) {
   ASSERT_EQ(lines.size(), 1u + 4 + 1 + 1 + 3);
   EXPECT_EQ(lines[0], "Fila,Cota Zi (m),Ancho Ti (m)");
   for (int k = 1; k <= 4; ++k) {
-    EXPECT_EQ(lines[k], std::to_string(k) + "," + WithPeriod(Text("Text" + std::to_string(2 * k - 1))) +
-                            "," + WithPeriod(Text("Text" + std::to_string(2 * k))));
+    EXPECT_EQ(lines[k], std::to_string(k) + "," +
+                            WithPeriod(Text("Text" + std::to_string(2 * k - 1))) + "," +
+                            WithPeriod(Text("Text" + std::to_string(2 * k))));
   }
   EXPECT_EQ(lines[5], "");
   EXPECT_EQ(lines[6],
@@ -85,10 +86,10 @@ TEST_F(TableExportTest, TheProfileTablesReadBackAsTheBoxesWithAPeriod) {
     SCOPED_TRACE(i);
     const std::string shown = Text("Text" + std::to_string(62 + i));
     ASSERT_NE(shown.find(','), std::string::npos);  // the window shows a decimal comma
-    EXPECT_EQ(lines[6 + i], std::to_string(i) + "," + WithPeriod(Text("Text" + std::to_string(29 + 2 * i))) +
-                                "," + Text("Text" + std::to_string(30 + 2 * i)) + "," +
-                                WithPeriod(shown) + "," +
-                                WithPeriod(Text("Text" + std::to_string(77 + i))));
+    EXPECT_EQ(lines[6 + i],
+              std::to_string(i) + "," + WithPeriod(Text("Text" + std::to_string(29 + 2 * i))) +
+                  "," + Text("Text" + std::to_string(30 + 2 * i)) + "," + WithPeriod(shown) + "," +
+                  WithPeriod(Text("Text" + std::to_string(77 + i))));
   }
   EXPECT_EQ(lines[8].substr(0, 8), "2,150.5,");
 }
@@ -111,7 +112,11 @@ TEST_F(TableExportTest, TheRatingTableFollowsWithItsUnitsAndEveryDepth) {
   common::SetDecimalSeparator(',');
   Load("Form1");
   Press("Command1");
-  Type({{"Text1", "0.015"}, {"Text2", "0.001"}, {"Text3", "2"}, {"Text4", "1.5"}, {"Text5", "1"},
+  Type({{"Text1", "0.015"},
+        {"Text2", "0.001"},
+        {"Text3", "2"},
+        {"Text4", "1.5"},
+        {"Text5", "1"},
         {"Text8", "5"}});
   Press("Command4");
   const fs::path file = folder.path() / "curva.csv";
@@ -160,9 +165,8 @@ TEST(SaveExport, AFileThatCannotBeWrittenIsRefusedAndNothingIsLeft) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
-    EXPECT_EQ(SaveExport(c.path, "Fila\n1\n"),
-              std::string(report_texts::kNotWritten) + " «" + c.path.string() + "»: " +
-                  std::string(c.reason));
+    EXPECT_EQ(SaveExport(c.path, "Fila\n1\n"), std::string(report_texts::kNotWritten) + " «" +
+                                                   c.path.string() + "»: " + std::string(c.reason));
   }
   EXPECT_FALSE(fs::exists(lockedFolder / "t.csv"));
   EXPECT_TRUE(fs::is_empty(readOnly));
