@@ -1,7 +1,10 @@
 // "plot FILE" and "rating FILE": the window's plot model and rating table written as CSV, and
-// nothing written, with a message and status 2, before there is a result to write.
+// nothing written, with a message and status 2, before there is a result to write; "export
+// FILE": the window's tables as a spreadsheet reads them, with a period whatever the user's
+// decimal separator, and a file that cannot be written stops the run with its reason.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -87,6 +90,46 @@ TEST(PlotCommand, BeforeAnyResultWritesNoFileAndStopsTheRun) {
       RunForm1(kTrapezoid + "plot " + (folder.path() / "none" / "p.csv").string() + "\n", err),
       exitUsage);
   EXPECT_NE(err.find("no se pudo escribir"), std::string::npos) << err;
+}
+
+TEST(ExportCommand, WritesTheRatingTableWithAPeriodUnderACommaSeparator) {
+  common::ScopedDecimalSeparator comma{','};
+  store::TempFolder folder;
+  const std::filesystem::path file = folder.path() / "curva.csv";
+  std::string err;
+  ASSERT_EQ(RunForm1(kTrapezoid + "export " + file.string() + "\n", err), exitOk) << err;
+  std::ifstream in(file);
+  std::string header, first;
+  std::getline(in, header);
+  std::getline(in, first);
+  EXPECT_EQ(header.substr(0, 16), "Profundidad (m),");
+  EXPECT_EQ(first.find(';'), std::string::npos);
+  EXPECT_EQ(std::count(first.begin(), first.end(), ','), 5);
+}
+
+TEST(ExportCommand, AFileThatCannotBeWrittenIsARefusedLine) {
+  store::TempFolder folder;
+  const std::filesystem::path file = folder.path() / "no-existe" / "t.csv";
+  const struct {
+    const char* name;
+    std::string script;
+    std::string error;
+  } cases[] = {
+      {"folder that does not exist", kTrapezoid + "export " + file.string() + "\n",
+       "orvandel-cli: línea 11: No se pudo guardar «" + file.string() +
+           "»: la carpeta no existe.\n"},
+      {"no file named", kTrapezoid + "export\n",
+       "orvandel-cli: línea 11: export necesita un archivo\n"},
+      {"no table yet", "export " + (folder.path() / "t.csv").string() + "\n",
+       "orvandel-cli: línea 1: La ventana no tiene ninguna tabla que exportar.\n"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::string err;
+    EXPECT_EQ(RunForm1(c.script, err), exitUsage);
+    EXPECT_EQ(err, c.error);
+  }
+  EXPECT_TRUE(std::filesystem::is_empty(folder.path()));
 }
 
 }  // namespace

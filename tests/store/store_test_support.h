@@ -92,22 +92,28 @@ namespace orvandel::store {
 // What a reader with nothing of the suite makes of a workbook (tests/store/independent_reader.py,
 // Python's zipfile and expat): exit status 0 and a JSON object of sheet names and cell texts, or
 // exit status 1 and the part it refused.
-struct IndependentReading {
+// A shell command's exit status and everything it wrote.
+struct CommandOutput {
   int status = -1;
   std::string out;
 };
 
-inline IndependentReading ReadIndependently(const std::filesystem::path& file) {
-  const std::string command =
-      "python3 '" ORV_TEST_DATA "/../store/independent_reader.py' '" + file.string() + "' 2>&1";
-  IndependentReading reading;
+inline CommandOutput RunCommand(const std::string& command) {
+  CommandOutput run;
   FILE* pipe = popen(command.c_str(), "r");
-  if (pipe == nullptr) return reading;
+  if (pipe == nullptr) return run;
   char buffer[4096];
-  while (std::size_t n = std::fread(buffer, 1, sizeof buffer, pipe)) reading.out.append(buffer, n);
+  while (std::size_t n = std::fread(buffer, 1, sizeof buffer, pipe)) run.out.append(buffer, n);
   const int status = pclose(pipe);
-  reading.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-  return reading;
+  run.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  return run;
+}
+
+using IndependentReading = CommandOutput;
+
+inline IndependentReading ReadIndependently(const std::filesystem::path& file) {
+  return RunCommand("python3 '" ORV_TEST_DATA "/../store/independent_reader.py' '" + file.string() +
+                    "' 2>&1");
 }
 
 }  // namespace orvandel::store

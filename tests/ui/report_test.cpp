@@ -7,8 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "tests/ui/profile_workbook.h"
-#include "tests/ui/window_test_support.h"
+#include "tests/ui/report_fixture.h"
 #include "ui/report.h"
 #include "ui/report_texts.h"
 
@@ -39,10 +38,7 @@ TEST(SplitMeaning, TakesTheUnitOnlyWhenItIsOneWordAfterTheLastComma) {
   }
 }
 
-class ReportTest : public WindowTest {
- protected:
-  const WindowBase& Base() const { return dynamic_cast<const WindowBase&>(*window); }
-};
+using ReportTest = ReportFixture;
 
 bool Holds(const std::vector<ReportEntry>& entries, const ReportEntry& wanted) {
   for (const ReportEntry& entry : entries) {
@@ -80,16 +76,7 @@ void ExpectEveryBoxAsShown(const WindowBase& window, const Report& report) {
 }
 
 TEST_F(ReportTest, TheTrapezoidReportHoldsEveryBoxAsTheWindowShowsIt) {
-  common::SetDecimalSeparator(',');
-  Load("Form1");
-  Press("Command1");
-  Type({{"Text1", "0.015"},
-        {"Text2", "0.001"},
-        {"Text3", "2"},
-        {"Text4", "1.5"},
-        {"Text5", "1"},
-        {"Text8", "5"}});
-  Press("Command4");
+  TrapezoidExample(',');
   const Report report = BuildReport(Base());
   EXPECT_EQ(report.title, window->Caption());
   EXPECT_TRUE(report.workbook.empty());
@@ -117,19 +104,7 @@ TEST_F(ReportTest, InCircularModeTheEntryBoxesReportThePipeQuantities) {
 }
 
 TEST_F(ReportTest, AProfileReportHoldsTheSectionAndProfileTablesRowByRow) {
-  std::vector<ReachRow> rows = {RectangularSection(1, 3, 101.0, 0.001),
-                                RectangularSection(2, 3, 100.6, 0.001),
-                                RectangularSection(3, 3, 100.0, 0.0003)};
-  SetAbscissas(rows, {0.0, 150.0, 400.0});
-  WriteReachWorkbook(folder.path(), rows);
-  common::SetDecimalSeparator(',');
-  Load("Form2");
-  for (int i = 0; i < 3; ++i) {
-    if (i > 0) Move(common::NavigatorMove::Next);
-    Press("Command2");
-  }
-  Type({{"Text98", "1,3"}});
-  Press("Command1");
+  ProfileReach(',', folder.path());
   const Report report = BuildReport(Base());
   // The workbook is named once the record store has registered its file with the window.
   if (!window->DataFiles().empty()) {

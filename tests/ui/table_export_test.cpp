@@ -12,8 +12,7 @@
 #include <vector>
 
 #include "store/atomic_file.h"
-#include "tests/ui/profile_workbook.h"
-#include "tests/ui/window_test_support.h"
+#include "tests/ui/report_fixture.h"
 #include "ui/plot_csv.h"
 #include "ui/report_texts.h"
 #include "ui/table_export.h"
@@ -43,28 +42,7 @@ std::string WithPeriod(std::string text) {
   return text;
 }
 
-class TableExportTest : public WindowTest {
- protected:
-  const WindowBase& Base() const { return dynamic_cast<const WindowBase&>(*window); }
-
-  // The mild reach of three sections prepared and profiled, shown with the given separator.
-  void ProfileReach(char separator, const fs::path& dataDir) {
-    std::vector<ReachRow> rows = {RectangularSection(1, 3, 101.0, 0.001),
-                                  RectangularSection(2, 3, 100.6, 0.001),
-                                  RectangularSection(3, 3, 100.0, 0.0003)};
-    SetAbscissas(rows, {0.0, 150.5, 400.0});
-    WriteReachWorkbook(dataDir, rows);
-    common::SetDecimalSeparator(separator);
-    window = CreateWindow("Form2", WindowOptions{dataDir});
-    window->Load();
-    for (int i = 0; i < 3; ++i) {
-      if (i > 0) Move(common::NavigatorMove::Next);
-      Press("Command2");
-    }
-    Type({{"Text98", "1.3"}});
-    Press("Command1");
-  }
-};
+using TableExportTest = ReportFixture;
 
 TEST_F(TableExportTest, TheProfileTablesReadBackAsTheBoxesWithAPeriod) {
   ProfileReach(',', folder.path());
@@ -109,16 +87,7 @@ TEST_F(TableExportTest, ACommaSeparatorDoesNotChangeTheFile) {
 }
 
 TEST_F(TableExportTest, TheRatingTableFollowsWithItsUnitsAndEveryDepth) {
-  common::SetDecimalSeparator(',');
-  Load("Form1");
-  Press("Command1");
-  Type({{"Text1", "0.015"},
-        {"Text2", "0.001"},
-        {"Text3", "2"},
-        {"Text4", "1.5"},
-        {"Text5", "1"},
-        {"Text8", "5"}});
-  Press("Command4");
+  TrapezoidExample(',');
   const fs::path file = folder.path() / "curva.csv";
   ASSERT_EQ(ExportTables(Base(), file), "");
   const std::vector<std::string> lines = Lines(ReadWhole(file));
