@@ -9,12 +9,16 @@
 #include "core/profile/section_preparation.h"
 #include "store/binding.h"
 #include "ui/natural_loading.h"
+#include "ui/natural_texts.h"
 #include "ui/profile_window_texts.h"
 #include "ui/sample_sheets.h"
 
 namespace orvandel::ui {
 
 using namespace profile_window;
+using natural_texts::kCriticalAboveMark;
+using natural_texts::kNoFloodPlainFigure;
+using natural_texts::kOverflowMessage;
 
 namespace {
 

@@ -63,15 +63,14 @@ inline constexpr std::string_view kFloodPlainCaption = "ZONA INUNDABLE:";
 inline constexpr std::string_view kFloodWidthCaption = "Ancho:";
 inline constexpr std::string_view kFloodRoughnessCaption = "Rugosidad";
 
-// Messages and marks.
-inline constexpr std::string_view kOverflowMessage = "HAY DESBORDAMIENTO";
+// Messages. The overflow message, the mark of a critical depth above the section and the figure
+// of an overflow without a flood plain are those of every natural-section window
+// (natural_texts.h).
 inline constexpr std::string_view kMissingStartDepth = "Incluya Y inicial";
-inline constexpr std::string_view kCriticalAboveMark = "Yc>h";
 
-// Figures: in-bank flow (also at opening), overflow, overflow without a flood plain, emblem.
+// Figures: in-bank flow (also at opening), overflow, emblem.
 inline constexpr std::string_view kInBankFigure = "C:\\programas\\figuras\\Cauces1.wmf";
 inline constexpr std::string_view kOverflowFigure = "C:\\programas\\figuras\\Cauces.wmf";
-inline constexpr std::string_view kNoFloodPlainFigure = "C:\\programas\\figuras\\Cauces2.wmf";
 inline constexpr std::string_view kEmblemFigure = "C:\\programas\\figuras\\SUMMER.wmf";
 
 // Whether a refusal of a section concerns its table (equal or falling elevations, narrowing or
