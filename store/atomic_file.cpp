@@ -137,7 +137,8 @@ FileOutcome WriteExclusively(const fs::path& path, std::string_view bytes, mode_
 
 }  // namespace
 
-std::optional<std::string> ReadFileBytes(const fs::path& path, FileOutcome* outcome) {
+std::optional<std::string> ReadFileBytes(const fs::path& path, FileOutcome* outcome,
+                                         FileIdentity* identity) {
   auto report = [&](FileOutcome o) {
     if (outcome != nullptr) *outcome = o;
   };
@@ -184,6 +185,13 @@ std::optional<std::string> ReadFileBytes(const fs::path& path, FileOutcome* outc
       return std::nullopt;
     }
   }
+  if (identity != nullptr) {
+    // A version written while it was read has no identity the bytes read could stand for.
+    const FileIdentity before = IdentityOf(st);
+    const bool steady = ::fstat(fd, &st) == 0 && SameIdentity(before, IdentityOf(st)) &&
+                        static_cast<std::size_t>(st.st_size) == bytes.size();
+    *identity = steady ? before : FileIdentity{};
+  }
   ::close(fd);
   report({});
   return bytes;
@@ -198,7 +206,7 @@ bool HeldByAnotherProgram(const fs::path& path) {
 }
 
 FileOutcome ReplaceFile(const fs::path& path, std::string_view bytes,
-                        const std::function<void()>& beforeRename) {
+                        const std::function<void()>& beforeRename, FileIdentity* replaced) {
   std::error_code ec;
   fs::path target = fs::canonical(path, ec);  // the file a symbolic link points to
   if (ec) return FailOn(path, ec.value());
@@ -218,6 +226,9 @@ FileOutcome ReplaceFile(const fs::path& path, std::string_view bytes,
   // it, with the same permission bits (set again, as a change of owner clears some of them).
   [[maybe_unused]] int owned = ::chown(tempPath.c_str(), st.st_uid, st.st_gid);
   [[maybe_unused]] int moded = ::chmod(tempPath.c_str(), st.st_mode & 07777);
+  // The new version's identity, taken while only this process knows its name; a rename keeps it.
+  struct stat written {};
+  const bool known = replaced != nullptr && ::stat(tempPath.c_str(), &written) == 0;
   if (beforeRename) beforeRename();
   if (::rename(tempPath.c_str(), target.c_str()) != 0) {
     int error = errno;
@@ -225,6 +236,7 @@ FileOutcome ReplaceFile(const fs::path& path, std::string_view bytes,
     return Fail(error);
   }
   SyncFolder(target.parent_path());
+  if (replaced != nullptr) *replaced = known ? IdentityOf(written) : FileIdentity{};
   return {};
 }
 

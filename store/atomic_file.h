@@ -9,6 +9,8 @@
 #include <string>
 #include <string_view>
 
+#include "store/file_identity.h"
+
 namespace orvandel::store {
 
 enum class FileError : std::uint8_t {
@@ -39,8 +41,10 @@ struct FileOutcome {
 constexpr std::uintmax_t maxWorkbookBytes = 512u << 20;
 
 // The whole file, read without ever waiting on it: anything but a regular file (a folder, a
-// named pipe, a device, a socket, a broken or looping link) is refused as what it is.
-std::optional<std::string> ReadFileBytes(const std::filesystem::path& path, FileOutcome* outcome);
+// named pipe, a device, a socket, a broken or looping link) is refused as what it is. identity,
+// when given, receives the file's identity, unknown when the file changed while it was read.
+std::optional<std::string> ReadFileBytes(const std::filesystem::path& path, FileOutcome* outcome,
+                                         FileIdentity* identity = nullptr);
 
 // The temporary files this store writes beside a workbook are named after it with this mark
 // and six random characters: ".rios.xlsx.orv-Ab12Cd". The mark tells them from any other
@@ -50,9 +54,10 @@ constexpr const char* temporaryMark = ".orv-";
 // Replaces an existing file by bytes, keeping its permissions; through a symbolic link the file
 // it points to is replaced. beforeRename runs once the temporary file is complete (a test uses it
 // to stop the process there). On failure the file is exactly as it was and no temporary file is
-// left behind.
+// left behind. replaced, when given, receives the identity of the new version.
 FileOutcome ReplaceFile(const std::filesystem::path& path, std::string_view bytes,
-                        const std::function<void()>& beforeRename = {});
+                        const std::function<void()>& beforeRename = {},
+                        FileIdentity* replaced = nullptr);
 
 // The step that gives the complete temporary file its name without replacing anything, with the
 // signature and errno convention of link(2). Only a test passes its own, to act out a file system

@@ -177,7 +177,8 @@ StoreOpening RecordStore::OpenFile(const fs::path& file, std::string_view sheetA
   RemoveStaleTemporaries(SaveLock::Take(workbook, &free, 1));
 
   FileOutcome read;
-  std::optional<std::string> bytes = ReadFileBytes(workbook, &read);
+  FileIdentity identity;
+  std::optional<std::string> bytes = ReadFileBytes(workbook, &read, &identity);
   if (!bytes) {
     opening.error =
         read.error == FileError::Missing
@@ -204,6 +205,7 @@ StoreOpening RecordStore::OpenFile(const fs::path& file, std::string_view sheetA
   store->file_ = workbook;
   store->sheetName_ = store->table_.sheetName;
   store->loaded_ = std::move(*bytes);
+  store->identity_ = identity;
   opening.store = std::move(store);
   return opening;
 }
@@ -258,9 +260,17 @@ std::string RecordStore::Write(int record, const std::vector<std::pair<std::stri
   FileOutcome locked;
   SaveLock lock = SaveLock::Take(file_, &locked);
   if (!lock) return failed + Reason(locked) + ".";
-  FileOutcome read;
-  std::optional<std::string> current = ReadFileBytes(file_, &read);
-  if (!current) return failed + Reason(read) + ".";
+  // The file is read again only when its identity or its end tells it may have changed.
+  std::string reread;
+  const std::string* current = &loaded_;
+  FileIdentity identity = identity_;
+  if (!StillHolds(file_, identity_, loaded_)) {
+    FileOutcome read;
+    std::optional<std::string> bytes = ReadFileBytes(file_, &read, &identity);
+    if (!bytes) return failed + Reason(read) + ".";
+    reread = std::move(*bytes);
+    current = &reread;
+  }
   // Another program saved the workbook meanwhile: its version is the one to edit, at the place
   // the record now has in it.
   const bool foreign = *current != loaded_;
@@ -291,8 +301,9 @@ std::string RecordStore::Write(int record, const std::vector<std::pair<std::stri
   std::string refusal =
       SheetRefusal(EditXlsxSheet(*current, sheetName_, edits, edited), sheetName_);
   if (!refusal.empty()) return failed + refusal;
-  FileOutcome written = ReplaceFile(file_, edited);
+  FileOutcome written = ReplaceFile(file_, edited, {}, &identity);
   if (!written) return failed + Reason(written) + ".";
+  identity_ = identity;
 
   if (foreign) {
     SheetTable fresh;

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "store/cell.h"
+#include "store/file_identity.h"
 #include "store/xlsx.h"
 
 namespace orvandel::store {
@@ -54,7 +55,8 @@ class RecordStore {
 
   std::filesystem::path file_;
   std::string sheetName_;
-  std::string loaded_;  // the workbook's bytes as last read or written
+  std::string loaded_;     // the workbook's bytes as last read or written
+  FileIdentity identity_;  // the file's identity while it holds loaded_
   SheetTable table_;
 };
 

@@ -401,23 +401,47 @@ TEST(RecordStore, TrailingBlankRowsAreNoRecordsButGapsAre) {
 }
 
 TEST(RecordStore, KeepsAnEditMadeOnDiskMeanwhile) {
-  TempFolder dir;
-  fs::path file = CopyFixture(dir);
-  auto store = OpenOrFail(file, "Zorbito$");
-  ASSERT_TRUE(store);
-  const int discharge = store->ColumnIndex("Caudal");
+  struct Case {
+    const char* name;
+    bool savedFirst;  // the store saved a row before the other program's edit
+    bool inPlace;     // the other program wrote over the file and put its time back
+  };
+  const Case cases[] = {
+      {"replaced after opening", false, false},
+      {"replaced between two saves", true, false},
+      {"written in place between two saves", true, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    TempFolder dir;
+    fs::path file = CopyFixture(dir);
+    auto store = OpenOrFail(file, "Zorbito$");
+    ASSERT_TRUE(store);
+    const int discharge = store->ColumnIndex("Caudal");
+    if (c.savedFirst) {
+      ASSERT_EQ(store->Write(1, {{"Caudal", N(2.5)}}), "");
+    }
 
-  // A spreadsheet program saves its own change to another row.
-  std::string foreign;
-  ASSERT_EQ(EditXlsxSheet(ReadWhole(file), "Zorbito", {{2, "Caudal", N(777)}}, foreign),
-            XlsxStatus::Ok);
-  ASSERT_TRUE(ReplaceFile(file, foreign));
+    // A spreadsheet program saves its own change to another row.
+    std::string foreign;
+    const double value = 777;
+    ASSERT_EQ(EditXlsxSheet(ReadWhole(file), "Zorbito", {{2, "Caudal", N(value)}}, foreign),
+              XlsxStatus::Ok);
+    if (c.inPlace) {
+      OverwriteInPlaceKeepingTime(file, foreign);
+    } else {
+      ASSERT_TRUE(ReplaceFile(file, foreign));
+    }
 
-  ASSERT_EQ(store->Write(0, {{"Caudal", N(1.5)}}), "");
-  auto reread = OpenOrFail(file, "Zorbito$");
-  EXPECT_EQ(reread->At(0, discharge), N(1.5));
-  EXPECT_EQ(reread->At(2, discharge), N(777));
-  EXPECT_EQ(store->At(2, discharge), N(777));
+    ASSERT_EQ(store->Write(0, {{"Caudal", N(1.5)}}), "");
+    auto reread = OpenOrFail(file, "Zorbito$");
+    EXPECT_EQ(reread->At(0, discharge), N(1.5));
+    EXPECT_EQ(reread->At(2, discharge), N(value));
+    EXPECT_EQ(store->At(2, discharge), N(value));
+    if (c.savedFirst) {
+      EXPECT_EQ(reread->At(1, discharge), N(2.5));
+    }
+  }
 }
 
 // Another program reshaped the sheet while the first row was loaded: the row is written where

@@ -1,7 +1,11 @@
 // Helpers shared by the store tests: a temporary folder removed at the end of each test,
-// whole-file reads for byte comparisons, and a reader of workbooks independent of the suite.
+// whole-file reads for byte comparisons, an in-place overwrite as some programs save, and a reader
+// of workbooks independent of the suite.
 #pragma once
 
+#include <fcntl.h>
+#include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -47,6 +51,23 @@ inline std::string ReadWhole(const std::filesystem::path& file) {
 #include "store/xlsx.h"
 
 namespace orvandel::store {
+
+// Writes bytes over the file in place, as some programs save, and puts its modification time
+// back: the file keeps its inode and its time.
+inline void OverwriteInPlaceKeepingTime(const std::filesystem::path& file,
+                                        const std::string& bytes) {
+  struct stat before {};
+  ASSERT_EQ(::stat(file.c_str(), &before), 0);
+  {
+    std::ofstream out(file, std::ios::binary | std::ios::in | std::ios::trunc);
+    out << bytes;
+  }
+  const timespec times[2] = {before.st_atim, before.st_mtim};
+  ASSERT_EQ(::utimensat(AT_FDCWD, file.c_str(), times, 0), 0);
+  struct stat after {};
+  ASSERT_EQ(::stat(file.c_str(), &after), 0);
+  ASSERT_EQ(after.st_ino, before.st_ino);
+}
 
 // Replaces the file in a child process that ends (exit status 3) once its temporary file is
 // complete, before the rename, as a save killed there would; the child's wait status.
