@@ -1,7 +1,9 @@
 # Orvandel: `make run` installs what is missing, builds and starts the suite with Form1 open;
 # `make test` does the same and runs every test. A second run only rebuilds what changed.
-# `make asan`, `make bench`, `make fuzz` and `make format-check` are the other checks.
-.PHONY: deps configure build run test asan bench fuzz format format-check clean
+# `make asan`, `make bench`, `make fuzz` and `make format-check` are the other checks;
+# `make install`, `make uninstall` and `make package` install a release build or package it.
+.PHONY: deps configure build run test asan bench fuzz format format-check clean \
+        release install uninstall package
 
 JOBS ?= $(shell nproc)
 
@@ -14,9 +16,11 @@ configure: deps
 build: configure
 	cmake --build --preset dev -j $(JOBS)
 
+# Only the desktop program and the libraries it links are built: the tests wait for make test.
 # Arguments for the program, e.g. make run ARGS="--window Form5".
 ARGS ?=
-run: build
+run: configure
+	cmake --build --preset dev -j $(JOBS) --target orvandel
 	build/dev/app/orvandel $(ARGS)
 
 test: build
@@ -42,6 +46,24 @@ format:
 
 format-check:
 	git ls-files '*.cpp' '*.h' | xargs clang-format --dry-run --Werror
+
+# A release build of the two programs, installed under PREFIX; make uninstall removes exactly
+# what the last make install put there (as build/release/install_manifest.txt lists it).
+PREFIX ?= $(HOME)/.local
+release: deps
+	@cmake --preset release >/dev/null
+	cmake --build --preset release -j $(JOBS)
+
+install: release
+	cmake --install build/release --prefix $(PREFIX)
+
+uninstall:
+	cmake --build build/release --target uninstall
+
+# The Debian package of the release build (binaries stripped), checked by lintian.
+package: release
+	cd build/release && cpack -G DEB
+	lintian --fail-on error,warning build/release/orvandel_*.deb
 
 clean:
 	rm -rf build
