@@ -125,9 +125,12 @@ void PaintPlotPage(QPainter& painter, const QRectF& page, const ui::Report& repo
 
 }  // namespace
 
+QPageLayout ReportPageLayout() {
+  return QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait, kMargins_mm,
+                     QPageLayout::Millimeter);
+}
+
 bool PaintReport(QPagedPaintDevice& device, const ui::Report& report, QDate date) {
-  device.setPageLayout(QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait, kMargins_mm,
-                                   QPageLayout::Millimeter));
   QPainter painter;
   if (!painter.begin(&device)) return false;
   const QRectF page(QPointF(0, 0), QSizeF(painter.viewport().size()));
@@ -161,6 +164,7 @@ QByteArray ReportPdf(const ui::Report& report, QDate date) {
     QPdfWriter pdf(&buffer);
     pdf.setTitle(QString::fromStdString(report.title));
     pdf.setCreator(QStringLiteral("Orvandel"));
+    pdf.setPageLayout(ReportPageLayout());
     if (!PaintReport(pdf, report, date)) return {};
   }
   return bytes;

@@ -6,6 +6,7 @@
 
 #include <QByteArray>
 #include <QDate>
+#include <QPageLayout>
 #include <QPagedPaintDevice>
 #include <QString>
 
@@ -14,8 +15,11 @@
 
 namespace orvandel::app {
 
-// Paints the report on the device, which is given A4 portrait with its margins; false when the
-// device could not be painted on.
+// A4 portrait with the report's margins: what the PDF is, and what the print dialog offers first.
+QPageLayout ReportPageLayout();
+
+// Paints the report on the device's pages as they are laid out (the print dialog may have chosen
+// another paper); false when the device could not be painted on.
 bool PaintReport(QPagedPaintDevice& device, const ui::Report& report, QDate date);
 
 // The report as the bytes of a PDF file.

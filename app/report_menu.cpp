@@ -55,6 +55,7 @@ void Print(QMainWindow& window, common::Form& form) {
   if (base == nullptr) return;
   QPrinter printer(QPrinter::HighResolution);
   printer.setDocName(QString::fromStdString(form.Caption()));
+  printer.setPageLayout(ReportPageLayout());
   QPrintDialog dialog(&printer, &window);
   dialog.setObjectName(QStringLiteral("printDialog"));
   if (dialog.exec() != QDialog::Accepted) return;
