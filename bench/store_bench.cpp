@@ -5,8 +5,7 @@
 // workbook (`floor_ms`, `ratio`) for a write-back, inflating the sheet for an open.
 #include <benchmark/benchmark.h>
 #include <fcntl.h>
-#include <sys/resource.h>
-#include <sys/wait.h>
+#include <malloc.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -112,30 +111,26 @@ std::vector<std::pair<std::string, Cell>> Results(double& value) {
   return cells;
 }
 
-// Peak resident memory, in MiB, that opening the workbook adds to the process: measured in a
-// child so that earlier benchmarks do not hide it.
-double OpeningPeak_MiB(const Workbook& workbook) {
-  int pipeEnds[2];
-  if (::pipe(pipeEnds) != 0) return -1.0;
-  const pid_t child = ::fork();
-  if (child == 0) {
-    ::close(pipeEnds[0]);
-    rusage before{};
-    ::getrusage(RUSAGE_SELF, &before);
-    auto opening = orvandel::store::RecordStore::OpenFile(workbook.File(), "Zorbito$");
-    rusage after{};
-    ::getrusage(RUSAGE_SELF, &after);
-    const long grown_kiB = opening.store ? after.ru_maxrss - before.ru_maxrss : -1024;
-    benchmark::DoNotOptimize(::write(pipeEnds[1], &grown_kiB, sizeof grown_kiB));
-    ::_exit(0);
+// A figure of /proc/self/status ("VmRSS", "VmHWM"), in KiB; -1 when it cannot be read.
+long StatusKiB(const std::string& field) {
+  std::ifstream status("/proc/self/status");
+  for (std::string line; std::getline(status, line);) {
+    if (line.rfind(field + ":", 0) == 0)
+      return std::strtol(line.c_str() + field.size() + 1, nullptr, 10);
   }
-  ::close(pipeEnds[1]);
-  long grown_kiB = -1024;
-  if (child > 0 && ::read(pipeEnds[0], &grown_kiB, sizeof grown_kiB) != sizeof grown_kiB)
-    grown_kiB = -1024;
-  ::close(pipeEnds[0]);
-  if (child > 0) ::waitpid(child, nullptr, 0);
-  return static_cast<double>(grown_kiB) / 1024.0;
+  return -1;
+}
+
+// Peak resident memory, in MiB, that opening the workbook adds to the process: the heap given
+// back and the peak reset first, so that earlier benchmarks neither hide nor inflate it.
+double OpeningPeak_MiB(const Workbook& workbook) {
+  ::malloc_trim(0);
+  std::ofstream("/proc/self/clear_refs") << "5";
+  const long before = StatusKiB("VmRSS");
+  auto opening = orvandel::store::RecordStore::OpenFile(workbook.File(), "Zorbito$");
+  const long peak = StatusKiB("VmHWM");
+  if (!opening.store || before < 0 || peak < 0) return -1.0;
+  return static_cast<double>(peak - before) / 1024.0;
 }
 
 void OpenWorkbook(benchmark::State& state) {

@@ -15,27 +15,6 @@ double ManningDischarge(double A, double P, double n, double slope) {
          std::sqrt(slope);
 }
 
-}  // namespace
-
-DischargeAtDepthResult DischargeAtDepth(const NaturalSection& section, double y) {
-  if (!section.accepted) return {.status = Status::SectionNotAccepted};
-  if (!(y > 0.0)) return {.status = Status::NonPositiveDepth};
-  if (y > section.bankfullHeight) return {.status = Status::AboveBankfull};
-  const DepthGeometryResult geometry = GeometryAtDepth(section, y);
-  if (geometry.status != Status::Ok) return {.status = geometry.status};
-  return {
-      .status = Status::Ok,
-      .Q = ManningDischarge(geometry.A, geometry.P, section.tableRoughness, section.slope),
-      .A = geometry.A,
-      .P = geometry.P,
-      .T = geometry.T,
-      .layerRow = geometry.layerRow,
-      .layerDepth = geometry.layerDepth,
-  };
-}
-
-namespace {
-
 // The first layer row k from 2 whose tabled discharge exceeds Q; row N when none does (Q lleno).
 int LayerHolding(const NaturalSection& section, double Q) {
   for (int k = 2; k <= section.rowCount; ++k) {
@@ -44,8 +23,8 @@ int LayerHolding(const NaturalSection& section, double Q) {
   return section.rowCount;
 }
 
-// The march's heights above row k-1: entry i is the step added to itself i times, as the march
-// accumulates it, up to one step past the pass cap (the depth reported after the last pass).
+// The march's heights above row k-1: entry i is the sum of i steps added one at a time, as the
+// march accumulates it, up to one step past the pass cap (the depth reported after the last pass).
 const std::vector<double>& InBankHeights() {
   static const std::vector<double> heights = [] {
     std::vector<double> grid(inBankMarchPasses + 2, 0.0);
@@ -88,6 +67,23 @@ DepthForDischargeResult Reached(const NaturalSection& section, int k, long pass,
 }
 
 }  // namespace
+
+DischargeAtDepthResult DischargeAtDepth(const NaturalSection& section, double y) {
+  if (!section.accepted) return {.status = Status::SectionNotAccepted};
+  if (!(y > 0.0)) return {.status = Status::NonPositiveDepth};
+  if (y > section.bankfullHeight) return {.status = Status::AboveBankfull};
+  const DepthGeometryResult geometry = GeometryAtDepth(section, y);
+  if (geometry.status != Status::Ok) return {.status = geometry.status};
+  return {
+      .status = Status::Ok,
+      .Q = ManningDischarge(geometry.A, geometry.P, section.tableRoughness, section.slope),
+      .A = geometry.A,
+      .P = geometry.P,
+      .T = geometry.T,
+      .layerRow = geometry.layerRow,
+      .layerDepth = geometry.layerDepth,
+  };
+}
 
 DepthForDischargeResult MarchDepthForDischarge(const NaturalSection& section, double Q) {
   if (!section.accepted) return {.status = Status::SectionNotAccepted};
