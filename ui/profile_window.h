@@ -36,7 +36,7 @@ struct ProfileVariant {
   std::string_view sheet;        // worksheet of the reach, "Persecc$"
   std::string_view navigator;    // caption of Data1
   std::string_view slopeColumn;  // column of the bed slope box Text94
-  // Every control but the message label Label31 moves this far left and up, twips.
+  // Every control moves this far left and, but the message label Label31, this far up, twips.
   int shiftLeft = 0;
   int shiftUp = 0;
 };

@@ -1,7 +1,8 @@
 // The controls of the profile windows: the header with the section's reach data and the two
 // final depths, the section table on the left, the figure in the middle, the profile table on
 // the right, the flood plain below the section table, the navigator and the buttons. Places are
-// those of the river window; the canal window moves every control but the message label.
+// those of the river window; the canal window moves every control left and, but the message
+// label, up.
 #include <string>
 
 #include "ui/profile_window.h"
@@ -161,10 +162,10 @@ ControlTable Build(const ProfileVariant& variant) {
   t.push_back(ButtonRow("Command1", {9600, 7560, 855, 375}, std::string(kProfileCaption)));
   t.push_back(ButtonRow("Command3", {10560, 7560, 825, 375}, std::string(kExitCaption)));
 
+  // The message label moves left with the rest but keeps its height.
   for (ControlRow& row : t) {
-    if (row.name == "Label31") continue;
     row.place.left -= variant.shiftLeft;
-    row.place.top -= variant.shiftUp;
+    if (row.name != "Label31") row.place.top -= variant.shiftUp;
   }
   return t;
 }

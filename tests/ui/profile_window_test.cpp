@@ -60,8 +60,8 @@ TEST_F(ProfileWindowTest, BothWindowsOpenWithTheirLookAndAnInertProfileButton) {
     int left, top;
     common::Color back;
   };
-  // The river window's places; the canal window's lie 240 twips left and 120 higher, except
-  // the message label's.
+  // The river window's places; the canal window's lie 240 twips left and 120 higher, the
+  // message label's only 240 twips left.
   const Place places[] = {
       {"Label25", 1920, 120, common::kWhite},
       {"Label31", 2040, 1320, common::kWhite},
@@ -104,9 +104,9 @@ TEST_F(ProfileWindowTest, BothWindowsOpenWithTheirLookAndAnInertProfileButton) {
     EXPECT_EQ(Control("Label25").geometry.width, 4575);
     for (const Place& p : places) {
       SCOPED_TRACE(p.name);
-      const bool fixed = std::string(p.name) == "Label31";
-      EXPECT_EQ(Control(p.name).geometry.left, p.left - (fixed ? 0 : v.left));
-      EXPECT_EQ(Control(p.name).geometry.top, p.top - (fixed ? 0 : v.up));
+      const bool level = std::string(p.name) == "Label31";
+      EXPECT_EQ(Control(p.name).geometry.left, p.left - v.left);
+      EXPECT_EQ(Control(p.name).geometry.top, p.top - (level ? 0 : v.up));
       EXPECT_EQ(Control(p.name).back, p.back);
     }
     EXPECT_EQ(Control("Text62").back, yellow);
