@@ -20,8 +20,8 @@ namespace rt = ui::report_texts;
 
 namespace {
 
-// Type sizes tried in turn until the first page holds everything; the last is used whatever
-// the length, so that a window never gives more than the text page and the plot page.
+// Type sizes tried in turn until the first page holds everything: the largest window's tables
+// fit well before the last.
 constexpr std::array<double, 5> kTextSizes_pt = {9.0, 8.0, 7.0, 6.0, 5.0};
 // The plot is drawn in a picture of this many units and scaled onto the page, so that its type
 // and lines keep the proportions of the plot window.
@@ -146,11 +146,16 @@ bool PaintReport(QPagedPaintDevice& device, const ui::Report& report, QDate date
     document.setHtml(html);
     if (document.pageCount() <= 1) break;
   }
-  painter.save();
-  painter.setClipRect(page);
-  document.drawContents(&painter, page);
-  painter.restore();
-
+  // Text that still does not fit at the smallest type runs on to further pages, never cut off.
+  for (int k = 0; k < document.pageCount(); ++k) {
+    if (k > 0 && !device.newPage()) return false;
+    const QRectF shown(0, k * page.height(), page.width(), page.height());
+    painter.save();
+    painter.translate(0, -shown.top());
+    painter.setClipRect(shown);
+    document.drawContents(&painter, shown);
+    painter.restore();
+  }
   if (!device.newPage()) return false;
   PaintPlotPage(painter, page, report);
   return painter.end();
