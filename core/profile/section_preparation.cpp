@@ -3,6 +3,7 @@
 #include <cmath>
 #include <limits>
 
+#include "core/natural/constants.h"
 #include "core/natural/critical_depth.h"
 #include "core/natural/qful.h"
 
@@ -33,6 +34,15 @@ natural::Status CheckPlainForProfile(const natural::NaturalSection& section,
   if (plain.roughness == 0.0) return natural::Status::MissingFloodPlain;
   if (!(plain.roughness > 0.0)) return natural::Status::NegativeFloodRoughness;
   return natural::Status::Ok;
+}
+
+// Froude number of the whole discharge Q with the section full to its top row, over the
+// hydraulic depth Ac / Tn; a top row without area counts as supercritical.
+double WholeBankfullFroude(const natural::NaturalSection& section, double Q) {
+  const int n = section.rowCount;
+  const double Ac = section.levelArea[n];
+  if (!(Ac > 0.0)) return std::numeric_limits<double>::infinity();
+  return (Q / Ac) / std::sqrt(natural::gravity_mps2 * (Ac / section.width[n]));
 }
 
 }  // namespace
@@ -129,8 +139,11 @@ natural::Status Qdesbord3(ProfileState& state) {
 
   // The whole discharge subcritical at bank-full, or failing that the main channel's share:
   // either way the critical level lies inside the table, whose top row passes the row search.
+  // The whole discharge's Froude number is taken over the hydraulic depth Ac / Tn worked out
+  // first, the main channel's over g Ac / Tn in turn; at a Froude number of 1 to the last bit
+  // the two orders of evaluation can fall on either side of 1.
   state.criticalDischarge = Q;
-  if (natural::BankfullFroude(section, Q) >= 1.0) {
+  if (WholeBankfullFroude(section, Q) >= 1.0) {
     state.criticalDischarge = state.mainDischarge;
     if (natural::BankfullFroude(section, state.mainDischarge) >= 1.0) {
       const natural::MainCriticalResult above =

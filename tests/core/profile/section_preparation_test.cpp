@@ -313,6 +313,34 @@ TEST(SectionPreparation, TheTwoOverflowVariantsKeepTheirOwnCriticalDepth) {
   EXPECT_EQ(state.criticalDischarge, 15.0);
 }
 
+TEST(SectionPreparation, AWholeDischargeJustSubcriticalAtBankfullKeepsItsOwnCriticalDepth) {
+  // A rectangle 3.36 m wide and 0.25 m deep (A = 0.84 exactly) carrying, over a flood plain,
+  // the discharge whose bank-full Froude number with the hydraulic depth taken first,
+  // (Q / A) / sqrt(g (A / T)), is the double just below 1, while sqrt(g A / T) gives exactly 1.
+  // The whole discharge is then subcritical at bank-full and its critical depth is the
+  // section's: the row search meets Froude 1 at the top row, the bank-full height.
+  SectionReading reading;
+  reading.sectionCount = 1.0;
+  reading.sectionNumber = 1.0;
+  reading.table.elevation[1] = 100.0;
+  reading.table.width[1] = 3.36;
+  reading.table.elevation[2] = 100.25;
+  reading.table.width[2] = 3.36;
+  reading.table.roughness = 0.015;
+  reading.table.slope = 0.0001;
+  const double Q = 1.3154786201227291;
+  ASSERT_LT((Q / 0.84) / std::sqrt(gravity * (0.84 / 3.36)), 1.0);
+  ASSERT_EQ((Q / 0.84) / std::sqrt(gravity * 0.84 / 3.36), 1.0);
+
+  ProfileState state;
+  const PreparationResult press = PrepareSection(state, reading, Q, {20.0, 0.05});
+  ASSERT_EQ(press.status, Status::Ok);
+  ASSERT_TRUE(press.overflow);
+  EXPECT_LT(state.mainDischarge, Q);
+  EXPECT_EQ(state.criticalDischarge, Q);
+  EXPECT_EQ(state.sectionCriticalDepth[1], 0.25);
+}
+
 TEST(SectionPreparation, AMainChannelSupercriticalAtBankfullFindsItsCriticalDepthAboveIt) {
   // On the slope 0.02 with no flood plain, 60 m3/s leaves the banks supercritical: the main
   // channel's critical level lies above bank-full, on the 0.002 m grid of the 1:1 walls, the
