@@ -62,6 +62,27 @@ class SessionTest : public QObject {
     }
   }
 
+  // The session asks programs to save before it ends (and may still be cancelled): the typed
+  // row reaches the workbook and the window stays open, its row still to be saved on close.
+  void aSessionSaveKeepsTheRowAndTheWindow() {
+    QTemporaryDir folder;
+    QVERIFY(folder.isValid());
+    app::ShellOptions options;
+    options.dataDir = folder.path().toStdString();
+    options.fitToScreen = false;
+    app::Shell shell(options);
+    app::FormWindow* window = shell.Open("Form5");
+    QVERIFY(window != nullptr);
+    window->Form().Find("Text55")->SetText("1.5");
+    shell.KeepAll();
+    QCOMPARE(SavedDepth(folder).number, 1.5);
+    QVERIFY(window->isVisible());
+    QVERIFY(!window->Form().Closed());
+    window->Form().Find("Text55")->SetText("1.6");
+    QVERIFY(window->close());
+    QCOMPARE(SavedDepth(folder).number, 1.6);
+  }
+
   // The engineer's spreadsheet saves the row Form5 shows: the window shows the saved value.
   void aForeignSaveShowsInTheWindow() {
     QTemporaryDir folder;
