@@ -41,6 +41,8 @@ void PrintHelp(std::ostream& out) {
          "                       (y_m,Q_m3s,A_m2,T_m,V_ms,Fr)\n"
          "  export ARCHIVO       las tablas de la ventana (sección o perfil, curva de descarga)\n"
          "                       en CSV, con nombres y unidades y números con punto decimal\n"
+         "  import ARCHIVO       un levantamiento (estación, cota en CSV) a la tabla de la\n"
+         "                       sección de la fila actual\n"
          "  close                cierra la ventana normalmente, como el final del guion\n\n"
          "Opciones:\n"
          "  --data-dir CARPETA   carpeta de datos (libros y figuras)\n"
