@@ -298,12 +298,17 @@ std::string RecordStore::Write(int record, const std::vector<std::pair<std::stri
     if (value.kind == Cell::Kind::Text) edits.back().value.text = ValidUtf8(value.text);
   }
   std::string edited;
+  // The segments describe loaded_ alone; a failed save leaves none, and the next one deflates
+  // the sheet whole.
+  SheetSegments segments = std::move(segments_);
+  segments_ = {};
   std::string refusal =
-      SheetRefusal(EditXlsxSheet(*current, sheetName_, edits, edited), sheetName_);
+      SheetRefusal(EditXlsxSheet(*current, sheetName_, edits, edited, &segments), sheetName_);
   if (!refusal.empty()) return failed + refusal;
   FileOutcome written = ReplaceFile(file_, edited, {}, &identity);
   if (!written) return failed + Reason(written) + ".";
   identity_ = identity;
+  segments_ = std::move(segments);
 
   if (foreign) {
     SheetTable fresh;

@@ -7,6 +7,7 @@
 #include <unordered_map>
 
 #include "store/ascii_case.h"
+#include "store/sheet_segments.h"
 #include "store/xml_text.h"
 #include "store/zip_archive.h"
 
@@ -198,8 +199,10 @@ ElementCounts CountElements(std::string_view xml) {
   return counts;
 }
 
-// Loads a sheet or shared strings part within the bounds of what a sheet may expand to.
-XlsxStatus LoadBoundedXml(const ZipReader& zip, std::string_view part, pugi::xml_document& doc) {
+// Loads a sheet or shared strings part within the bounds of what a sheet may expand to; kept,
+// when given, receives the part's text.
+XlsxStatus LoadBoundedXml(const ZipReader& zip, std::string_view part, pugi::xml_document& doc,
+                          std::string* kept = nullptr) {
   bool tooLarge = false;
   std::optional<std::string> text = zip.Read(part, &tooLarge);
   if (!text) return tooLarge ? XlsxStatus::TooLarge : XlsxStatus::NotWorkbook;
@@ -208,6 +211,7 @@ XlsxStatus LoadBoundedXml(const ZipReader& zip, std::string_view part, pugi::xml
       counts.all > maxSheetElements)
     return XlsxStatus::TooLarge;
   if (!doc.load_buffer(text->data(), text->size(), xmlParse)) return XlsxStatus::NotWorkbook;
+  if (kept != nullptr) *kept = std::move(*text);
   return XlsxStatus::Ok;
 }
 
@@ -400,13 +404,17 @@ struct OpenSheet {
   std::vector<std::string> shared;
   pugi::xml_document doc;
   pugi::xml_node sheetData;
+  std::string text;  // the sheet's XML as read, when asked for
 };
 
-XlsxStatus LoadSheet(const ZipReader& zip, std::string_view sheetName, OpenSheet& open) {
+XlsxStatus LoadSheet(const ZipReader& zip, std::string_view sheetName, OpenSheet& open,
+                     bool keepText = false) {
   if (!zip.IsOpen() || !ResolveParts(zip, open.parts)) return XlsxStatus::NotWorkbook;
   open.sheet = FindSheet(open.parts, sheetName);
   if (open.sheet == nullptr) return XlsxStatus::MissingSheet;
-  if (XlsxStatus loaded = LoadBoundedXml(zip, open.sheet->part, open.doc); loaded != XlsxStatus::Ok)
+  if (XlsxStatus loaded =
+          LoadBoundedXml(zip, open.sheet->part, open.doc, keepText ? &open.text : nullptr);
+      loaded != XlsxStatus::Ok)
     return loaded;
   pugi::xml_node root = RootElement(open.doc);
   if (Local(root.name()) != "worksheet") return XlsxStatus::NotWorkbook;
@@ -565,6 +573,23 @@ void DropCalcChain(const ZipReader& zip, const PackageParts& parts,
   removed.push_back(zip.StoredName(parts.calcChain));
 }
 
+// The sheet's new XML in segments. The segments held lend their compressed bytes only when they
+// are exactly the entry as it stands in the package, whose text was read as `before`: a version
+// saved by another program, or one they were not made for, is deflated whole.
+std::optional<SheetSegments> Resegment(const ZipReader& zip, const std::string& part,
+                                       std::string_view xml, std::string_view prefix,
+                                       const SheetSegments& held, std::string_view before) {
+  bool lends = false;
+  if (held.part == part && held.xmlSize == before.size()) {
+    std::optional<std::string> stream = zip.ReadDeflated(part);
+    lends = stream && held.StreamIs(*stream);
+  }
+  std::optional<SheetSegments> out =
+      DeflateSegments(xml, prefix, lends ? &held : nullptr, lends ? before : std::string_view());
+  if (out) out->part = part;
+  return out;
+}
+
 std::string XmlEscape(std::string_view text) {
   std::string out;
   out.reserve(text.size());
@@ -656,10 +681,11 @@ XlsxStatus ReadXlsxSheet(std::string_view package, std::string_view sheetName, S
 }
 
 XlsxStatus EditXlsxSheet(std::string_view package, std::string_view sheetName,
-                         const std::vector<CellEdit>& edits, std::string& edited) {
+                         const std::vector<CellEdit>& edits, std::string& edited,
+                         SheetSegments* segments) {
   ZipReader zip(package);
   OpenSheet open;
-  XlsxStatus status = LoadSheet(zip, sheetName, open);
+  XlsxStatus status = LoadSheet(zip, sheetName, open, segments != nullptr);
   if (status != XlsxStatus::Ok) return status;
   Header header = FindHeader(open.sheetData, open.shared);
 
@@ -688,14 +714,25 @@ XlsxStatus EditXlsxSheet(std::string_view package, std::string_view sheetName,
   }
 
   std::map<std::string, std::string> replaced;
-  replaced[zip.StoredName(open.sheet->part)] = Serialize(open.doc);
+  std::map<std::string, DeflatedEntry> deflated;
+  const std::string sheetPart = zip.StoredName(open.sheet->part);
+  std::optional<SheetSegments> resegmented;
+  if (segments != nullptr) {
+    const std::string xml = Serialize(open.doc);
+    resegmented = Resegment(zip, sheetPart, xml, prefix, *segments, open.text);
+    if (!resegmented) return XlsxStatus::NotWorkbook;
+    deflated[sheetPart] = {resegmented->Stream(), resegmented->crc, resegmented->xmlSize};
+  } else {
+    replaced[sheetPart] = Serialize(open.doc);
+  }
   if (useShared && shared.Changed()) replaced[zip.StoredName(shared.Part())] = shared.Save();
   std::vector<std::string> removed;
   if (formulaReplaced && !open.parts.calcChain.empty() && zip.Has(open.parts.calcChain))
     DropCalcChain(zip, open.parts, replaced, removed);
-  std::optional<std::string> out = RewriteZip(package, replaced, removed);
+  std::optional<std::string> out = RewriteZip(package, replaced, removed, deflated);
   if (!out) return XlsxStatus::NotWorkbook;
   edited = std::move(*out);
+  if (segments != nullptr) *segments = std::move(*resegmented);
   return XlsxStatus::Ok;
 }
 

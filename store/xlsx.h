@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "store/cell.h"
+#include "store/sheet_segments.h"
 
 namespace orvandel::store {
 
@@ -54,9 +55,12 @@ struct CellEdit {
 // shared strings when the package has them, and every other entry keeps its bytes. A cell keeps
 // its style; a formula in an edited cell gives way to the value, and then the cached order of
 // calculation, which would still name that formula, is left out. Edits naming a column the sheet
-// no longer has are skipped.
+// no longer has are skipped. With segments given, the sheet is deflated in segments of rows: those
+// it holds for the package's sheet lend the compressed bytes of every unchanged segment, and on
+// success it receives the edited package's.
 XlsxStatus EditXlsxSheet(std::string_view package, std::string_view sheetName,
-                         const std::vector<CellEdit>& edits, std::string& edited);
+                         const std::vector<CellEdit>& edits, std::string& edited,
+                         SheetSegments* segments = nullptr);
 
 // Cells of a sheet by 0-based row and column, for building a new package.
 struct SheetCells {

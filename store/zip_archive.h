@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <map>
 #include <optional>
 #include <string>
@@ -31,16 +32,29 @@ class ZipReader {
   std::optional<std::string> Read(std::string_view name, bool* tooLarge = nullptr) const;
   // The stored name of an entry matched ignoring case, or empty.
   std::string StoredName(std::string_view name) const;
+  // The compressed bytes of a deflated entry as they stand in the package; empty when the entry
+  // is missing, damaged, not deflated or larger than maxEntryBytes.
+  std::optional<std::string> ReadDeflated(std::string_view name) const;
 
  private:
   zip* archive_ = nullptr;
 };
 
-// A copy of the package with the given entries replaced or added (deflated) and the removed ones
-// left out; every other entry keeps its bytes. Empty when the package cannot be read or written.
+// An entry's data deflated already: its raw deflate stream, and the CRC-32 and size of what it
+// inflates to.
+struct DeflatedEntry {
+  std::string stream;
+  std::uint32_t crc = 0;
+  std::uint64_t size = 0;
+};
+
+// A copy of the package with the given entries replaced or added (deflated here, or as deflated
+// already) and the removed ones left out; every other entry keeps its bytes. Empty when the
+// package cannot be read or written.
 std::optional<std::string> RewriteZip(std::string_view bytes,
                                       const std::map<std::string, std::string>& replaced,
-                                      const std::vector<std::string>& removed = {});
+                                      const std::vector<std::string>& removed = {},
+                                      const std::map<std::string, DeflatedEntry>& deflated = {});
 
 // A new package holding the entries in the order given.
 std::optional<std::string> CreateZip(

@@ -1,0 +1,55 @@
+// A worksheet's XML deflated in independent segments of whole rows. Each segment is raw deflate
+// from a fresh compressor, closed by a full flush, so the segments laid end to end (and a final
+// empty block) are one valid deflate stream; the entry's CRC-32 is combined from theirs. When the
+// sheet is written again, a segment whose text is unchanged keeps its compressed bytes, so a save
+// deflates only the rows around the cells it changed.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace orvandel::store {
+
+// Rows per segment: a segment starts at a row whose number is a multiple of it, so an edit that
+// changes a row's length moves no other segment's bounds.
+constexpr long rowsPerSegment = 32;
+
+struct SheetSegment {
+  long firstRow = 0;         // the row number the segment starts at; 0 for the part's head
+  std::size_t xmlStart = 0;  // where its text lies in the sheet's XML
+  std::size_t xmlSize = 0;
+  std::uint32_t crc = 0;  // CRC-32 of its text
+  std::string deflated;   // its raw deflate blocks, ending in a full flush
+};
+
+struct SheetSegments {
+  std::string part;  // the zip entry they were deflated for; empty when none are held
+  std::vector<SheetSegment> segments;
+  std::uint32_t crc = 0;     // CRC-32 of the whole XML
+  std::size_t xmlSize = 0;   // bytes of the whole XML
+  std::size_t deflatedSize = 0;  // bytes of the whole stream, final block included
+
+  // The whole deflate stream: the segments and the final empty block.
+  std::string Stream() const;
+  // Whether the stream is exactly these bytes, compared segment by segment.
+  bool StreamIs(std::string_view deflated) const;
+};
+
+// Where the segments of a sheet's XML begin: offset 0, then each start tag of a row (of the
+// given namespace prefix, such as "x:") whose number is a multiple of rowsPerSegment. Anything
+// that is not such a tag only makes segments longer.
+std::vector<std::pair<long, std::size_t>> SegmentStarts(std::string_view xml,
+                                                        std::string_view prefix);
+
+// The XML deflated in segments. previous, with the XML it was deflated from, lends the compressed
+// bytes of every segment that starts at the same row and holds the same text. Empty when the
+// compressor fails.
+std::optional<SheetSegments> DeflateSegments(std::string_view xml, std::string_view prefix,
+                                             const SheetSegments* previous,
+                                             std::string_view previousXml);
+
+}  // namespace orvandel::store

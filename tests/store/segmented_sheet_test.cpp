@@ -1,0 +1,231 @@
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+#include <zlib.h>
+
+#include <filesystem>
+#include <string>
+
+#include "store/record_store.h"
+#include "store/sheet_segments.h"
+#include "store/zip_archive.h"
+#include "store_test_support.h"
+
+namespace orvandel::store {
+namespace {
+
+namespace fs = std::filesystem;
+
+// A sheet of `rows` records under a header: SecId, then a few numbers and a text per row.
+std::vector<std::vector<Cell>> Rows(int rows) {
+  std::vector<std::vector<Cell>> out{{T("SecId"), T("Caudal"), T("Cota"), T("Nombre")}};
+  for (int r = 0; r < rows; ++r)
+    out.push_back({N(r + 1), N(0.25 * r), N(1000.0 + r / 7.0), T("sección " + std::to_string(r))});
+  return out;
+}
+
+std::string Inflate(std::string_view stream) {
+  z_stream z{};
+  EXPECT_EQ(inflateInit2(&z, -15), Z_OK);
+  std::string out;
+  char chunk[65536];
+  z.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(stream.data()));
+  z.avail_in = static_cast<uInt>(stream.size());
+  int status = Z_OK;
+  while (status == Z_OK) {
+    z.next_out = reinterpret_cast<Bytef*>(chunk);
+    z.avail_out = sizeof chunk;
+    status = inflate(&z, Z_NO_FLUSH);
+    out.append(chunk, sizeof chunk - z.avail_out);
+  }
+  EXPECT_EQ(status, Z_STREAM_END);
+  EXPECT_EQ(z.avail_in, 0u) << "bytes after the end of the stream";
+  inflateEnd(&z);
+  return out;
+}
+
+std::string RowXml(int r, std::string_view value) {
+  return "<row r=\"" + std::to_string(r) + "\"><c r=\"A" + std::to_string(r) + "\"><v>" +
+         std::string(value) + "</v></c></row>";
+}
+
+std::string SheetXml(int rows, int changedRow = 0, std::string_view changedValue = "") {
+  std::string xml = "<worksheet><sheetData>";
+  for (int r = 1; r <= rows; ++r)
+    xml += RowXml(r, r == changedRow ? changedValue : std::to_string(r * 3));
+  return xml + "</sheetData></worksheet>";
+}
+
+// The sheet deflated again after an edit: the stream inflates to the new text with its CRC, and
+// only the segments holding changed text are deflated anew.
+TEST(SheetSegments, OnlyChangedSegmentsAreDeflatedAgain) {
+  const std::string before = SheetXml(200);
+  const std::optional<SheetSegments> first = DeflateSegments(before, "", nullptr, {});
+  ASSERT_TRUE(first);
+  ASSERT_EQ(first->segments.size(), 7u);  // the head, then rows 32, 64, ... 192
+  struct Case {
+    const char* name;
+    std::string after;
+    std::string previousXml;  // what the segments held are said to come from
+    std::vector<long> deflatedAnew;
+  };
+  const Case cases[] = {
+      {"a row of the head", SheetXml(200, 5, "77"), before, {0}},
+      {"a row starting a segment", SheetXml(200, 64, "77"), before, {64}},
+      {"a row that grows", SheetXml(200, 100, "123456789.5"), before, {96}},
+      {"the last row", SheetXml(200, 200, "1"), before, {192}},
+      {"rows added at the end", SheetXml(230), before, {192, 224}},
+      {"nothing", before, before, {}},
+      // Texts of the same length at every place: only a comparison of the texts tells them.
+      {"segments held for other text", SheetXml(200, 40, "121"), SheetXml(200, 40, "999"), {32}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const std::optional<SheetSegments> second = DeflateSegments(c.after, "", &*first, c.previousXml);
+    ASSERT_TRUE(second);
+    const std::string stream = second->Stream();
+    EXPECT_EQ(stream.size(), second->deflatedSize);
+    EXPECT_TRUE(second->StreamIs(stream));
+    EXPECT_EQ(Inflate(stream), c.after);
+    EXPECT_EQ(second->crc, crc32(0L, reinterpret_cast<const Bytef*>(c.after.data()),
+                                 static_cast<uInt>(c.after.size())));
+    EXPECT_EQ(second->xmlSize, c.after.size());
+    std::vector<long> anew;
+    for (const SheetSegment& segment : second->segments) {
+      const SheetSegment* held = nullptr;
+      for (const SheetSegment& old : first->segments)
+        if (old.firstRow == segment.firstRow) held = &old;
+      if (held == nullptr || held->deflated != segment.deflated) anew.push_back(segment.firstRow);
+    }
+    EXPECT_EQ(anew, c.deflatedAnew);
+  }
+}
+
+TEST(SheetSegments, SegmentsStartAtRowTagsOfTheSheetsPrefixOnly) {
+  const std::string xml =
+      "<x:worksheet><x:sheetData><x:row r=\"31\"/><x:row r=\"32\" spans=\"1:2\"><x:c/></x:row>"
+      "<x:rowBreaks/><x:row r=\"64\">&lt;x:row r=\"96\"&gt;</x:row><x:row r=\"32\"/>"
+      "<x:row spans=\"1:1\"/><x:row  r=\"96\"/><row r=\"128\"/></x:sheetData></x:worksheet>";
+  const std::vector<std::pair<long, std::size_t>> starts = SegmentStarts(xml, "x:");
+  std::vector<long> rows;
+  for (const auto& [row, at] : starts) {
+    rows.push_back(row);
+    if (row != 0) {
+      EXPECT_EQ(xml.compare(at, 6, "<x:row"), 0) << row;
+    }
+  }
+  // A row number out of order starts nothing, nor a tag without its number, nor text, nor a tag
+  // of another prefix or name.
+  EXPECT_EQ(rows, (std::vector<long>{0, 32, 64, 96}));
+}
+
+fs::path LargeWorkbook(const TempFolder& dir, int rows) {
+  const fs::path file = dir.path() / "rios.xlsx";
+  WriteWorkbook(file, {Sheet("Zorbito", Rows(rows))});
+  return file;
+}
+
+// What a reader independent of the suite sees in the workbook, beside what it sees in one built
+// whole from the cells expected.
+void ExpectOthersReadTheCells(const fs::path& file, const std::vector<std::vector<Cell>>& rows) {
+  const IndependentReading seen = ReadIndependently(file);
+  ASSERT_EQ(seen.status, 0) << seen.out;
+  const fs::path expectedFile = file.parent_path() / "esperado.xlsx";
+  WriteWorkbook(expectedFile, {Sheet("Zorbito", rows)});
+  const IndependentReading expected = ReadIndependently(expectedFile);
+  ASSERT_EQ(expected.status, 0) << expected.out;
+  EXPECT_EQ(seen.out, expected.out);
+}
+
+// Saves of single rows into a sheet of many segments, with another program's save in between:
+// every value reads back in the suite and in an independent reader, and a save whose sheet the
+// store had deflated itself reuses the compressed bytes of the rows it did not change.
+TEST(SegmentedSheet, RowsSavedAmongManyReadBackEverywhere) {
+  constexpr int rowCount = 300;
+  TempFolder dir;
+  const fs::path file = LargeWorkbook(dir, rowCount);
+  std::vector<std::vector<Cell>> expected = Rows(rowCount);
+  StoreOpening opening = RecordStore::OpenFile(file, "Zorbito$");
+  ASSERT_TRUE(opening.store) << opening.error;
+  RecordStore& store = *opening.store;
+
+  ASSERT_EQ(store.Write(10, {{"Caudal", N(1.5)}}), "");
+  expected[11][1] = N(1.5);
+  const std::optional<std::string> firstStream =
+      ZipReader(ReadWhole(file)).ReadDeflated("xl/worksheets/sheet1.xml");
+  ASSERT_TRUE(firstStream);
+
+  ASSERT_EQ(store.Write(250, {{"Nombre", T("aguas abajo")}, {"Cota", N(998.125)}}), "");
+  expected[251][3] = T("aguas abajo");
+  expected[251][2] = N(998.125);
+  const std::optional<std::string> secondStream =
+      ZipReader(ReadWhole(file)).ReadDeflated("xl/worksheets/sheet1.xml");
+  ASSERT_TRUE(secondStream);
+  // Row 252 of the sheet lies in the segment from row 224: everything before it is kept.
+  std::size_t same = 0;
+  while (same < firstStream->size() && (*firstStream)[same] == (*secondStream)[same]) ++same;
+  EXPECT_GT(same, firstStream->size() * 2 / 3);
+  ExpectOthersReadTheCells(file, expected);
+
+  // Another program saves its change to a row, then the store saves another.
+  std::string foreign;
+  ASSERT_EQ(EditXlsxSheet(ReadWhole(file), "Zorbito", {{100, "Caudal", N(777)}}, foreign),
+            XlsxStatus::Ok);
+  ASSERT_TRUE(ReplaceFile(file, foreign));
+  expected[101][1] = N(777);
+  ASSERT_EQ(store.Write(20, {{"Caudal", N(-2)}}), "");
+  expected[21][1] = N(-2);
+  ASSERT_EQ(store.Write(120, {{"Caudal", N(3)}}), "");
+  expected[121][1] = N(3);
+  ExpectOthersReadTheCells(file, expected);
+
+  StoreOpening again = RecordStore::OpenFile(file, "Zorbito$");
+  ASSERT_TRUE(again.store) << again.error;
+  ASSERT_EQ(again.store->RecordCount(), rowCount);
+  for (int r = 0; r < rowCount; ++r) {
+    for (int c = 0; c < 4; ++c)
+      ASSERT_EQ(again.store->At(r, c), expected[static_cast<std::size_t>(r + 1)][c]) << r << "," << c;
+  }
+}
+
+// A process saving row after row is killed at some moment: the workbook is whole, each row holds
+// what it held or what was saved into it, and the rows saved are those before some row.
+TEST(SegmentedSheet, AKillMidSaveLeavesAWholeWorkbook) {
+  constexpr int rowCount = 2000;
+  TempFolder dir;
+  const fs::path file = LargeWorkbook(dir, rowCount);
+  for (const int delayMs : {5, 40, 150}) {
+    SCOPED_TRACE(delayMs);
+    const pid_t child = fork();
+    if (child == 0) {
+      StoreOpening opening = RecordStore::OpenFile(file, "Zorbito$");
+      if (!opening.store) _exit(2);
+      for (int r = 0; r < rowCount; ++r) opening.store->Write(r, {{"Caudal", N(-1.0 - r)}});
+      _exit(0);
+    }
+    ASSERT_GT(child, 0);
+    ::usleep(static_cast<useconds_t>(delayMs) * 1000);
+    ::kill(child, SIGKILL);
+    int status = 0;
+    ASSERT_EQ(waitpid(child, &status, 0), child);
+
+    StoreOpening opening = RecordStore::OpenFile(file, "Zorbito$");
+    ASSERT_TRUE(opening.store) << opening.error;
+    const IndependentReading seen = ReadIndependently(file);
+    ASSERT_EQ(seen.status, 0) << seen.out;
+    bool saving = true;
+    for (int r = 0; r < rowCount; ++r) {
+      const Cell& cell = opening.store->At(r, 1);
+      if (cell == N(-1.0 - r)) {
+        ASSERT_TRUE(saving) << "row " << r << " saved after one that was not";
+      } else {
+        ASSERT_EQ(cell, N(0.25 * r)) << r;
+        saving = false;
+      }
+    }
+  }
+}
+
+}  // namespace
+}  // namespace orvandel::store
