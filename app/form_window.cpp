@@ -13,6 +13,7 @@
 #include <algorithm>
 #include <cstdio>
 
+#include "app/box_fit.h"
 #include "app/caption_label.h"
 #include "app/figure_view.h"
 #include "app/navigator_bar.h"
@@ -79,7 +80,10 @@ void FormWindow::BuildMenu() {
   AddReportMenu(*this, *form_);
   QMenu* windows = menuBar()->addMenu(QStringLiteral("&Ventanas"));
   for (const Shell::WindowEntry& entry : shell_.Catalogue()) {
-    QString title = entry.title;
+    // Each entry says what the window is for, with its title bar beside it where the title is
+    // more than the window's bare name: two windows are titled alike.
+    QString title = entry.purpose;
+    if (entry.title != entry.name) title += u'\t' + entry.title;
     title.replace(QStringLiteral("&"), QStringLiteral("&&"));
     QAction* open = windows->addAction(title);
     open->setObjectName(QStringLiteral("open") + entry.name);
@@ -164,8 +168,10 @@ QWidget* FormWindow::MakeWidget(common::Control& control) {
       auto* box = new QLineEdit(canvas_);
       auto& model = static_cast<common::TextBox&>(control);
       // What the user types is the box's text at once; the model's echo finds it equal.
-      connect(box, &QLineEdit::textEdited, box,
-              [&model](const QString& text) { model.SetText(text.toStdString()); });
+      connect(box, &QLineEdit::textEdited, box, [box, &model](const QString& text) {
+        model.SetText(text.toStdString());
+        FitBoxText(*box, ControlFont(model));
+      });
       return box;
     }
     case common::ControlKind::CommandButton: {
@@ -199,7 +205,7 @@ void FormWindow::ShowFromModel(const common::Control& control) {
     }
     case common::ControlKind::TextBox: {
       auto* box = static_cast<QLineEdit*>(bound.widget);
-      if (box->text() != text) box->setText(text);
+      if (box->text() != text) ShowBoxText(*box, text, ControlFont(control));
       break;
     }
     case common::ControlKind::CommandButton: {
@@ -230,7 +236,10 @@ void FormWindow::ApplyLook(Bound& bound, bool force) {
   bound.applied = look;
   QWidget* widget = bound.widget;
   widget->setGeometry(TwipsToPixels(control.geometry, pixelsPerTwip_));
-  widget->setFont(ControlFont(control));
+  if (control.Kind() == common::ControlKind::TextBox)
+    FitBoxText(*static_cast<QLineEdit*>(widget), ControlFont(control));
+  else
+    widget->setFont(ControlFont(control));
   QPalette palette = widget->palette();
   const QColor back = ToQColor(control.back, palette);
   const QColor fore = ToQColor(control.fore, palette);

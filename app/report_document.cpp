@@ -111,7 +111,8 @@ void PaintPlotPage(QPainter& painter, const QRectF& page, const ui::Report& repo
   painter.drawText(QRectF(page.left(), page.top(), page.width(), headingHeight),
                    Qt::AlignLeft | Qt::AlignVCenter,
                    QString::fromUtf8(rt::kPlot.data(), qsizetype(rt::kPlot.size())) +
-                       QStringLiteral(" \u2014 ") + QString::fromStdString(report.title));
+                       QStringLiteral(" \u2014 ") +
+                       QString::fromStdString(report.title).simplified());
   const double scale = std::min(page.width() / kPlotUnits.width(),
                                 (page.height() - headingHeight) / kPlotUnits.height());
   painter.save();

@@ -21,8 +21,9 @@ Shell::Shell(ShellOptions options)
   for (const std::string& name : ui::AvailableWindows()) {
     auto form = ui::CreateWindow(name, ui::WindowOptions{options_.dataDir});
     if (!form) continue;
-    catalogue_.push_back(
-        {QString::fromStdString(name), QString::fromStdString(form->Caption()).simplified()});
+    catalogue_.push_back({QString::fromStdString(name),
+                          QString::fromStdString(form->Caption()).simplified(),
+                          QString::fromStdString(ui::WindowPurpose(name))});
   }
 }
 

@@ -37,8 +37,9 @@ class Shell {
   Shell& operator=(const Shell&) = delete;
 
   struct WindowEntry {
-    QString name;   // "Form1"
-    QString title;  // its title bar, blanks folded
+    QString name;     // "Form1"
+    QString title;    // its title bar, blanks folded
+    QString purpose;  // what it is for, which tells apart two windows of like titles
   };
   // The windows that can be opened, in menu order.
   const std::vector<WindowEntry>& Catalogue() const { return catalogue_; }

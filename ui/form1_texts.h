@@ -10,6 +10,9 @@ namespace orvandel::ui::form1 {
 
 inline constexpr std::string_view kFormCaption = "Orvandel   Zorbito en Flujo Uniforme";
 inline constexpr std::string_view kTitle = "ZORBITO EN FLUJO UNIFORME";
+// What the window is for, as the menu of windows names it.
+inline constexpr std::string_view kPurpose =
+    "Flujo uniforme en canales prismáticos y conductos circulares";
 
 // Buttons. The action buttons carry the mode: an empty caption makes a button inert.
 inline constexpr std::string_view kTrapezoidal = "TRAPEZOIDAL";

@@ -7,6 +7,8 @@
 namespace orvandel::ui::form3 {
 
 inline constexpr std::string_view kFormCaption = "Orvandel Cauces naturales";
+// What the window is for, as the menu of windows names it.
+inline constexpr std::string_view kPurpose = "Perfil y socavación general a lo largo de un río";
 inline constexpr std::string_view kNavigatorCaption = "Rio Negro";
 
 // Workbook and sheet of the reach, one cross-section per row.

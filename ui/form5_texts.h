@@ -7,6 +7,9 @@
 namespace orvandel::ui::form5 {
 
 inline constexpr std::string_view kFormCaption = "Orvandel.   Cauces Naturales";
+// What the window is for, as the menu of windows names it.
+inline constexpr std::string_view kPurpose =
+    "Sección natural: caudal, profundidad normal y desborde";
 inline constexpr std::string_view kNavigatorCaption = "Flujo uniforme";
 
 // Workbook and sheet of the window's sections, one cross-section per row.

@@ -14,6 +14,11 @@ namespace orvandel::ui::profile_window {
 // Both windows keep their reaches in one workbook, one sheet each.
 inline constexpr std::string_view kWorkbook = "C:\\Programas\\Datos\\Rios.xls";
 
+// What each window is for, as the menu of windows names it: their titles are their bare names.
+inline constexpr std::string_view kForm2Purpose = "Perfil de flujo a lo largo de un cauce natural";
+inline constexpr std::string_view kForm4Purpose =
+    "Perfil de flujo a lo largo de un canal prismático";
+
 inline constexpr std::string_view kForm2Title = "Form2";
 inline constexpr std::string_view kForm2Sheet = "Persecc$";
 inline constexpr std::string_view kForm2Navigator = "Perfiles en cauces";

@@ -3,9 +3,13 @@
 #include <cctype>
 
 #include "ui/form1.h"
+#include "ui/form1_texts.h"
 #include "ui/form3.h"
+#include "ui/form3_texts.h"
 #include "ui/form5.h"
+#include "ui/form5_texts.h"
 #include "ui/profile_window.h"
+#include "ui/profile_window_texts.h"
 
 namespace orvandel::ui {
 
@@ -15,28 +19,29 @@ using Factory = std::unique_ptr<common::Form> (*)(const WindowOptions&);
 
 struct WindowEntry {
   std::string_view name;
-  Factory create;  // nullptr while the window is not built
+  std::string_view purpose;  // what the window is for, in a few words
+  Factory create;            // nullptr while the window is not built
 };
 
 // The windows of the suite in menu order; each window joins here with its factory.
 constexpr WindowEntry kWindows[] = {
-    {"Form1",
+    {"Form1", form1::kPurpose,
      [](const WindowOptions&) -> std::unique_ptr<common::Form> {
        return std::make_unique<Form1>();
      }},
-    {"Form5",
+    {"Form5", form5::kPurpose,
      [](const WindowOptions& options) -> std::unique_ptr<common::Form> {
        return std::make_unique<Form5>(options.dataDir);
      }},
-    {"Form2",
+    {"Form2", profile_window::kForm2Purpose,
      [](const WindowOptions& options) -> std::unique_ptr<common::Form> {
        return std::make_unique<Form2>(options.dataDir);
      }},
-    {"Form4",
+    {"Form4", profile_window::kForm4Purpose,
      [](const WindowOptions& options) -> std::unique_ptr<common::Form> {
        return std::make_unique<Form4>(options.dataDir);
      }},
-    {"Form3",
+    {"Form3", form3::kPurpose,
      [](const WindowOptions& options) -> std::unique_ptr<common::Form> {
        return std::make_unique<Form3>(options.dataDir);
      }},
@@ -70,6 +75,11 @@ std::unique_ptr<common::Form> CreateWindow(std::string_view name, const WindowOp
   const WindowEntry* entry = Entry(name);
   if (entry == nullptr || entry->create == nullptr) return nullptr;
   return entry->create(options);
+}
+
+std::string WindowPurpose(std::string_view name) {
+  const WindowEntry* entry = Entry(name);
+  return entry == nullptr ? "" : std::string(entry->purpose);
 }
 
 bool WindowAvailable(std::string_view canonicalName) {

@@ -9,6 +9,7 @@
 #include <QMessageBox>
 #include <QProcess>
 #include <QPushButton>
+#include <QSet>
 #include <QTemporaryDir>
 #include <QtTest>
 #include <clocale>
@@ -119,6 +120,28 @@ class WindowTest : public QObject {
     QCOMPARE(Shown("Text3"), QStringLiteral("  1,5 "));
   }
 
+  // A number wider than its box is set in smaller type so that no digit is hidden (a hidden
+  // leading digit makes 128.571 read 28.571); one that cannot fit even so shows its start.
+  void aBoxShowsAllTheDigitsOfItsNumber() {
+    QLineEdit* box = Widget<QLineEdit>("Text3");
+    const QFont usual = box->font();
+    const auto fits = [box]() {
+      return QFontMetricsF(box->font()).horizontalAdvance(box->text()) < box->width();
+    };
+    const QString wide = QStringLiteral("12345678.912");
+    QVERIFY(QFontMetricsF(usual).horizontalAdvance(wide) > box->width());
+    form1_->Form().Find("Text3")->SetText(wide.toStdString());
+    QVERIFY(fits());
+    QCOMPARE(box->cursorPosition(), 0);
+    Type("Text3", "2");
+    QCOMPARE(box->font(), usual);
+    Type("Text3", wide);
+    QVERIFY(fits());
+    form1_->Form().Find("Text3")->SetText(QString(60, u'9').toStdString());
+    QVERIFY(!fits());
+    QCOMPARE(box->cursorPosition(), 0);
+  }
+
   void modeSwitch() {
     Press("Command2");
     QCOMPARE(Widget<QPushButton>("Command2")->text(), QStringLiteral("CIRCULAR"));
@@ -150,8 +173,18 @@ class WindowTest : public QObject {
   void menuOpensAWindowOnce() {
     auto* open = form1_->findChild<QAction*>(QStringLiteral("openForm5"));
     if (open == nullptr) QSKIP("Form5 is not among the windows");
-    // The menu names the windows by their titles, not by their internal names.
+    // The menu names the windows by what they are for, not by their internal names, and no two
+    // alike, though Form5 and Form3 have nearly the same title and Form2 and Form4 bare names.
     QVERIFY2(!open->text().contains(QStringLiteral("Form5")), qPrintable(open->text()));
+    QSet<QString> purposes;
+    for (const Shell::WindowEntry& entry : shell_->Catalogue()) {
+      auto* action = form1_->findChild<QAction*>(QStringLiteral("open") + entry.name);
+      QVERIFY(action != nullptr);
+      const QString purpose = action->text().section(u'\t', 0, 0);
+      QVERIFY2(!purpose.contains(QStringLiteral("Form")), qPrintable(purpose));
+      purposes.insert(purpose);
+    }
+    QCOMPARE(purposes.size(), qsizetype(shell_->Catalogue().size()));
     open->trigger();
     FormWindow* form5 = shell_->Find("Form5");
     QVERIFY(form5 != nullptr);
