@@ -15,9 +15,8 @@ double TextRoom(const QLineEdit& box) {
   constexpr int lineEditMargin = 2;
   QStyleOptionFrame option;
   option.initFrom(&box);
-  option.lineWidth = box.hasFrame() ? box.style()->pixelMetric(QStyle::PM_DefaultFrameWidth,
-                                                               &option, &box)
-                                    : 0;
+  option.lineWidth =
+      box.hasFrame() ? box.style()->pixelMetric(QStyle::PM_DefaultFrameWidth, &option, &box) : 0;
   const QRect inside = box.style()->subElementRect(QStyle::SE_LineEditContents, &option, &box);
   const QMargins margins = box.textMargins();
   return inside.width() - margins.left() - margins.right() - 2 * lineEditMargin;
@@ -31,8 +30,7 @@ void FitBoxText(QLineEdit& box, const QFont& font) {
   const double room = TextRoom(box);
   if (!text.isEmpty() && room > 0) {
     double size = fitted.pointSizeF();
-    while (size > smallestBoxPointSize &&
-           QFontMetricsF(fitted).horizontalAdvance(text) > room) {
+    while (size > smallestBoxPointSize && QFontMetricsF(fitted).horizontalAdvance(text) > room) {
       size = std::max(smallestBoxPointSize, size - 0.5);
       fitted.setPointSizeF(size);
     }
