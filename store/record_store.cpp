@@ -298,17 +298,17 @@ std::string RecordStore::Write(int record, const std::vector<std::pair<std::stri
     if (value.kind == Cell::Kind::Text) edits.back().value.text = ValidUtf8(value.text);
   }
   std::string edited;
-  // The segments describe loaded_ alone; a failed save leaves none, and the next one deflates
-  // the sheet whole.
-  SheetSegments segments = std::move(segments_);
-  segments_ = {};
+  // The sheet written describes loaded_ alone; a failed save leaves none, and the next one
+  // edits the sheet whole.
+  WrittenSheet sheet = std::move(written_);
+  written_ = {};
   std::string refusal =
-      SheetRefusal(EditXlsxSheet(*current, sheetName_, edits, edited, &segments), sheetName_);
+      SheetRefusal(EditXlsxSheet(*current, sheetName_, edits, edited, &sheet), sheetName_);
   if (!refusal.empty()) return failed + refusal;
   FileOutcome written = ReplaceFile(file_, edited, {}, &identity);
   if (!written) return failed + Reason(written) + ".";
   identity_ = identity;
-  segments_ = std::move(segments);
+  written_ = std::move(sheet);
 
   if (foreign) {
     SheetTable fresh;

@@ -58,7 +58,7 @@ class RecordStore {
   std::string loaded_;     // the workbook's bytes as last read or written
   FileIdentity identity_;  // the file's identity while it holds loaded_
   SheetTable table_;
-  SheetSegments segments_;  // the sheet of loaded_ in deflated segments, once the store wrote it
+  WrittenSheet written_;  // the sheet of loaded_ as the store wrote it, once it did
 };
 
 struct StoreOpening {

@@ -84,20 +84,35 @@ bool SheetSegments::StreamIs(std::string_view deflated) const {
   return deflated.substr(at) == finalBlock;
 }
 
-std::vector<std::pair<long, std::size_t>> SegmentStarts(std::string_view xml,
-                                                        std::string_view prefix) {
-  std::vector<std::pair<long, std::size_t>> starts{{0, 0}};
+std::vector<std::pair<long, std::size_t>> RowStarts(std::string_view xml, std::string_view prefix,
+                                                    bool* regular) {
+  std::vector<std::pair<long, std::size_t>> starts;
+  if (regular != nullptr) *regular = true;
   const std::string open = "<" + std::string(prefix) + "row";
   long last = 0;
   for (std::size_t at = xml.find(open); at != std::string_view::npos;
        at = xml.find(open, at + open.size())) {
     std::size_t after = at + open.size();
-    if (after >= xml.size() || std::strchr(" \t\r\n>/", xml[after]) == nullptr) continue;
+    if (after >= xml.size() || xml[after] == '\0' ||
+        std::strchr(" \t\r\n>/", xml[after]) == nullptr)
+      continue;
     long number = RowNumberOfTag(xml, at);
-    // Rows in rising order only, so that every row number starts one segment at most.
-    if (number <= last || number % rowsPerSegment != 0) continue;
+    if (number <= last) {
+      if (regular != nullptr) *regular = false;
+      continue;
+    }
     last = number;
     starts.emplace_back(number, at);
+  }
+  return starts;
+}
+
+std::vector<std::pair<long, std::size_t>> SegmentStarts(std::string_view xml,
+                                                        std::string_view prefix) {
+  std::vector<std::pair<long, std::size_t>> starts{{0, 0}};
+  // Rows in rising order only, so that every row number starts one segment at most.
+  for (const auto& start : RowStarts(xml, prefix)) {
+    if (start.first % rowsPerSegment == 0) starts.push_back(start);
   }
   return starts;
 }
@@ -118,7 +133,8 @@ std::optional<SheetSegments> DeflateSegments(std::string_view xml, std::string_v
     SheetSegment segment;
     segment.firstRow = starts[i].first;
     segment.xmlStart = starts[i].second;
-    segment.xmlSize = (i + 1 < starts.size() ? starts[i + 1].second : xml.size()) - segment.xmlStart;
+    segment.xmlSize =
+        (i + 1 < starts.size() ? starts[i + 1].second : xml.size()) - segment.xmlStart;
     std::string_view text = xml.substr(segment.xmlStart, segment.xmlSize);
     auto it = lent.find(segment.firstRow);
     if (it != lent.end() && it->second->xmlSize == text.size() &&
@@ -140,6 +156,33 @@ std::optional<SheetSegments> DeflateSegments(std::string_view xml, std::string_v
   out.xmlSize = xml.size();
   out.deflatedSize += finalBlock.size();
   return out;
+}
+
+bool RedeflateSpan(SheetSegments& segments, std::string_view xml, std::size_t at,
+                   std::size_t removed, std::size_t added) {
+  std::vector<SheetSegment>& list = segments.segments;
+  if (list.empty() || segments.xmlSize - removed + added != xml.size()) return false;
+  std::size_t i = list.size() - 1;
+  while (i > 0 && list[i].xmlStart > at) --i;
+  SheetSegment& segment = list[i];
+  if (at < segment.xmlStart || at + removed > segment.xmlStart + segment.xmlSize) return false;
+  const std::size_t size = segment.xmlSize - removed + added;
+  std::string_view text = xml.substr(segment.xmlStart, size);
+  RawDeflater deflater;
+  std::optional<std::string> deflated = deflater.Segment(text);
+  if (!deflated) return false;
+  segments.deflatedSize += deflated->size() - segment.deflated.size();
+  segment.deflated = std::move(*deflated);
+  segment.crc = Crc(text);
+  segment.xmlSize = size;
+  for (std::size_t j = i + 1; j < list.size(); ++j)
+    list[j].xmlStart = list[j].xmlStart - removed + added;
+  segments.xmlSize = xml.size();
+  segments.crc = list.front().crc;
+  for (std::size_t j = 1; j < list.size(); ++j)
+    segments.crc = static_cast<std::uint32_t>(
+        crc32_combine(segments.crc, list[j].crc, static_cast<z_off_t>(list[j].xmlSize)));
+  return true;
 }
 
 }  // namespace orvandel::store

@@ -29,8 +29,8 @@ struct SheetSegment {
 struct SheetSegments {
   std::string part;  // the zip entry they were deflated for; empty when none are held
   std::vector<SheetSegment> segments;
-  std::uint32_t crc = 0;     // CRC-32 of the whole XML
-  std::size_t xmlSize = 0;   // bytes of the whole XML
+  std::uint32_t crc = 0;         // CRC-32 of the whole XML
+  std::size_t xmlSize = 0;       // bytes of the whole XML
   std::size_t deflatedSize = 0;  // bytes of the whole stream, final block included
 
   // The whole deflate stream: the segments and the final empty block.
@@ -38,6 +38,11 @@ struct SheetSegments {
   // Whether the stream is exactly these bytes, compared segment by segment.
   bool StreamIs(std::string_view deflated) const;
 };
+
+// Every start tag of a row (of the given namespace prefix, such as "x:") with its number, in
+// rising order; regular, when given, is false when some row tag has no number or one out of order.
+std::vector<std::pair<long, std::size_t>> RowStarts(std::string_view xml, std::string_view prefix,
+                                                    bool* regular = nullptr);
 
 // Where the segments of a sheet's XML begin: offset 0, then each start tag of a row (of the
 // given namespace prefix, such as "x:") whose number is a multiple of rowsPerSegment. Anything
@@ -51,5 +56,12 @@ std::vector<std::pair<long, std::size_t>> SegmentStarts(std::string_view xml,
 std::optional<SheetSegments> DeflateSegments(std::string_view xml, std::string_view prefix,
                                              const SheetSegments* previous,
                                              std::string_view previousXml);
+
+// After the text at [at, at + removed) of the XML was replaced by `added` bytes, all within one
+// segment (a row's text, say), the segments again hold `xml`, the XML as it now is: that segment
+// is deflated anew and those after it move. False, with the segments unchanged, when the range
+// lies across segments or the compressor fails.
+bool RedeflateSpan(SheetSegments& segments, std::string_view xml, std::size_t at,
+                   std::size_t removed, std::size_t added);
 
 }  // namespace orvandel::store

@@ -1,5 +1,6 @@
 #include "store/xlsx.h"
 
+#include <zlib.h>
 #include <pugixml.hpp>
 
 #include <algorithm>
@@ -540,6 +541,20 @@ void SetCellValue(pugi::xml_node c, const Cell& value, SharedStringsEditor* shar
   }
 }
 
+// Sets one cell of a row to the value; true when a formula in it gave way to the value.
+bool SetCell(pugi::xml_node row, int rowNumber, int column, const Cell& value,
+             SharedStringsEditor* shared, const std::string& prefix) {
+  pugi::xml_node c = CellNode(row, rowNumber, column, prefix);
+  const bool formula = static_cast<bool>(Child(c, "f"));
+  SetCellValue(c, value, shared, prefix);
+  // An emptied cell without a style of its own is dropped, as a spreadsheet program does.
+  if (value.kind == Cell::Kind::Empty && !c.attribute("s")) {
+    KeepNextCellInPlace(c, rowNumber, column);
+    row.remove_child(c);
+  }
+  return formula;
+}
+
 // The order in which a spreadsheet program last calculated the formulas is a cache it rebuilds
 // when missing; one that still names a cell whose formula gave way to a value makes the program
 // report the workbook as damaged. So it is left out, with its relationship and content type.
@@ -588,6 +603,119 @@ std::optional<SheetSegments> Resegment(const ZipReader& zip, const std::string& 
       DeflateSegments(xml, prefix, lends ? &held : nullptr, lends ? before : std::string_view());
   if (out) out->part = part;
   return out;
+}
+
+std::uint32_t Crc32(std::string_view bytes) {
+  return static_cast<std::uint32_t>(
+      crc32(0L, reinterpret_cast<const Bytef*>(bytes.data()), static_cast<uInt>(bytes.size())));
+}
+
+// Where the rows of the written sheet's XML start and where the last one ends; none are held when
+// a row tag has no number or one out of order, or sheetData has no end tag after them.
+void HoldRows(WrittenSheet& written) {
+  bool regular = false;
+  std::vector<std::pair<long, std::size_t>> starts =
+      RowStarts(written.xml, written.prefix, &regular);
+  const std::string end = "</" + written.prefix + "sheetData>";
+  const std::size_t rowsEnd =
+      written.xml.find(end, starts.empty() ? std::size_t{0} : starts.back().second);
+  if (!regular || rowsEnd == std::string::npos) return;
+  written.rowStarts.reserve(starts.size());
+  for (const auto& [number, at] : starts)
+    written.rowStarts.emplace_back(static_cast<int>(number), at);
+  written.rowsEnd = rowsEnd;
+}
+
+// One row of the written sheet taken out to be edited alone: its place in the XML and its element.
+struct HeldRow {
+  std::size_t index = 0;  // in rowStarts
+  std::size_t start = 0;
+  std::size_t size = 0;
+  pugi::xml_document doc;
+  pugi::xml_node row;
+};
+
+// The row's text parsed on its own. It must be exactly one row element that reads and writes back
+// as the same text, else (a comment or text between rows, say) nothing is edited this way.
+bool TakeRow(const WrittenSheet& written, std::size_t index, HeldRow& held) {
+  held.index = index;
+  held.start = written.rowStarts[index].second;
+  const std::size_t end =
+      index + 1 < written.rowStarts.size() ? written.rowStarts[index + 1].second : written.rowsEnd;
+  if (end < held.start || end > written.xml.size()) return false;
+  held.size = end - held.start;
+  const std::string_view text(written.xml.data() + held.start, held.size);
+  if (!held.doc.load_buffer(text.data(), text.size(), xmlParse)) return false;
+  held.row = held.doc.first_child();
+  if (!held.row || held.row.next_sibling() || held.row.type() != pugi::node_element ||
+      std::string_view(held.row.name()) != written.prefix + "row")
+    return false;
+  return Serialize(held.doc) == text;
+}
+
+// The edits written into the rows of the sheet held, when the package is exactly the one it was
+// written into and every edited row is held as one plain row element holding no formula where a
+// value goes; false otherwise, with the sheet held as it was. A failure to write the package
+// afterwards also gives false, the sheet held then describing no package.
+bool EditWrittenRows(const ZipReader& zip, std::string_view package, std::string_view sheetName,
+                     const std::vector<CellEdit>& edits, WrittenSheet& written,
+                     std::string& edited) {
+  if (written.rowStarts.empty() || written.headerRow == 0 || package.size() != written.packageSize)
+    return false;
+  PackageParts parts;
+  if (!zip.IsOpen() || !ResolveParts(zip, parts)) return false;
+  const SheetPart* sheet = FindSheet(parts, sheetName);
+  if (sheet == nullptr || zip.StoredName(sheet->part) != written.segments.part) return false;
+  if (Crc32(package) != written.packageCrc) return false;
+  std::optional<std::string> stream = zip.ReadDeflated(written.segments.part);
+  if (!stream || !written.segments.StreamIs(*stream)) return false;
+
+  SharedStringsEditor shared;
+  const bool useShared = shared.Load(zip, parts.sharedStrings);
+  std::map<std::size_t, HeldRow> rows;  // by place in rowStarts
+  for (const CellEdit& edit : edits) {
+    int index = IndexOfName(written.names, edit.column);
+    if (index < 0 || edit.record < 0) continue;
+    const long rowNumber = written.headerRow + 1L + edit.record;
+    if (rowNumber > maxRow) continue;
+    auto at = std::lower_bound(written.rowStarts.begin(), written.rowStarts.end(),
+                               std::pair<int, std::size_t>(static_cast<int>(rowNumber), 0));
+    if (at == written.rowStarts.end() || at->first != rowNumber) return false;
+    const auto place = static_cast<std::size_t>(at - written.rowStarts.begin());
+    auto [held, taken] = rows.try_emplace(place);
+    if (taken && !TakeRow(written, place, held->second)) return false;
+    if (SetCell(held->second.row, static_cast<int>(rowNumber),
+                written.columns[static_cast<std::size_t>(index)], edit.value,
+                useShared ? &shared : nullptr, written.prefix))
+      return false;
+  }
+  // The rows go back from the last, so that the places of those before stay as they are.
+  for (auto it = rows.rbegin(); it != rows.rend(); ++it) {
+    HeldRow& held = it->second;
+    const std::string text = Serialize(held.doc);
+    written.xml.replace(held.start, held.size, text);
+    if (!RedeflateSpan(written.segments, written.xml, held.start, held.size, text.size())) {
+      written = WrittenSheet{};
+      return false;
+    }
+    for (std::size_t j = held.index + 1; j < written.rowStarts.size(); ++j)
+      written.rowStarts[j].second = written.rowStarts[j].second - held.size + text.size();
+    written.rowsEnd = written.rowsEnd - held.size + text.size();
+  }
+  std::map<std::string, std::string> replaced;
+  if (useShared && shared.Changed()) replaced[zip.StoredName(shared.Part())] = shared.Save();
+  std::map<std::string, DeflatedEntry> deflated;
+  deflated[written.segments.part] = {written.segments.Stream(), written.segments.crc,
+                                     written.segments.xmlSize};
+  std::optional<std::string> out = RewriteZip(package, replaced, {}, deflated);
+  if (!out) {
+    written = WrittenSheet{};
+    return false;
+  }
+  edited = std::move(*out);
+  written.packageCrc = Crc32(edited);
+  written.packageSize = edited.size();
+  return true;
 }
 
 std::string XmlEscape(std::string_view text) {
@@ -682,10 +810,12 @@ XlsxStatus ReadXlsxSheet(std::string_view package, std::string_view sheetName, S
 
 XlsxStatus EditXlsxSheet(std::string_view package, std::string_view sheetName,
                          const std::vector<CellEdit>& edits, std::string& edited,
-                         SheetSegments* segments) {
+                         WrittenSheet* written) {
   ZipReader zip(package);
+  if (written != nullptr && EditWrittenRows(zip, package, sheetName, edits, *written, edited))
+    return XlsxStatus::Ok;
   OpenSheet open;
-  XlsxStatus status = LoadSheet(zip, sheetName, open, segments != nullptr);
+  XlsxStatus status = LoadSheet(zip, sheetName, open, written != nullptr);
   if (status != XlsxStatus::Ok) return status;
   Header header = FindHeader(open.sheetData, open.shared);
 
@@ -703,23 +833,18 @@ XlsxStatus EditXlsxSheet(std::string_view package, std::string_view sheetName,
     if (rowNumber > maxRow) continue;
     int column = header.columns[static_cast<std::size_t>(index)];
     pugi::xml_node row = RowNode(open.sheetData, rows, rowNumber, prefix);
-    pugi::xml_node c = CellNode(row, rowNumber, column, prefix);
-    if (Child(c, "f")) formulaReplaced = true;
-    SetCellValue(c, edit.value, useShared ? &shared : nullptr, prefix);
-    // An emptied cell without a style of its own is dropped, as a spreadsheet program does.
-    if (edit.value.kind == Cell::Kind::Empty && !c.attribute("s")) {
-      KeepNextCellInPlace(c, rowNumber, column);
-      row.remove_child(c);
-    }
+    if (SetCell(row, rowNumber, column, edit.value, useShared ? &shared : nullptr, prefix))
+      formulaReplaced = true;
   }
 
   std::map<std::string, std::string> replaced;
   std::map<std::string, DeflatedEntry> deflated;
   const std::string sheetPart = zip.StoredName(open.sheet->part);
   std::optional<SheetSegments> resegmented;
-  if (segments != nullptr) {
-    const std::string xml = Serialize(open.doc);
-    resegmented = Resegment(zip, sheetPart, xml, prefix, *segments, open.text);
+  std::string xml;
+  if (written != nullptr) {
+    xml = Serialize(open.doc);
+    resegmented = Resegment(zip, sheetPart, xml, prefix, written->segments, open.text);
     if (!resegmented) return XlsxStatus::NotWorkbook;
     deflated[sheetPart] = {resegmented->Stream(), resegmented->crc, resegmented->xmlSize};
   } else {
@@ -732,7 +857,19 @@ XlsxStatus EditXlsxSheet(std::string_view package, std::string_view sheetName,
   std::optional<std::string> out = RewriteZip(package, replaced, removed, deflated);
   if (!out) return XlsxStatus::NotWorkbook;
   edited = std::move(*out);
-  if (segments != nullptr) *segments = std::move(*resegmented);
+  if (written != nullptr) {
+    // The header as the edit leaves it: the edits name records, never the header's row.
+    *written = WrittenSheet{};
+    written->segments = std::move(*resegmented);
+    written->xml = std::move(xml);
+    written->prefix = prefix;
+    HoldRows(*written);
+    written->headerRow = header.row;
+    written->names = header.names;
+    written->columns = header.columns;
+    written->packageCrc = Crc32(edited);
+    written->packageSize = edited.size();
+  }
   return XlsxStatus::Ok;
 }
 

@@ -45,6 +45,23 @@ std::string SheetNameFromAddress(std::string_view address);
 
 XlsxStatus ReadXlsxSheet(std::string_view package, std::string_view sheetName, SheetTable& table);
 
+// A sheet as an edit last wrote it into a package: its XML, where its rows start, its header and
+// its deflated segments. The next edit of exactly that package rewrites only the rows it changes
+// in this text and deflates only their segments, instead of parsing and serialising the whole
+// sheet; any other package is edited whole, lending it only the segments it still holds.
+struct WrittenSheet {
+  SheetSegments segments;  // segments.part is empty while nothing is held
+  std::string xml;
+  std::string prefix;                                  // the namespace prefix of the rows
+  std::vector<std::pair<int, std::size_t>> rowStarts;  // by rising row number; empty: not used
+  std::size_t rowsEnd = 0;                             // where the last row ends
+  int headerRow = 0;
+  std::vector<std::string> names;
+  std::vector<int> columns;
+  std::uint32_t packageCrc = 0;  // of the whole package written
+  std::size_t packageSize = 0;
+};
+
 struct CellEdit {
   int record = 0;      // 0-based record
   std::string column;  // column name, resolved against the sheet's current header
@@ -55,12 +72,11 @@ struct CellEdit {
 // shared strings when the package has them, and every other entry keeps its bytes. A cell keeps
 // its style; a formula in an edited cell gives way to the value, and then the cached order of
 // calculation, which would still name that formula, is left out. Edits naming a column the sheet
-// no longer has are skipped. With segments given, the sheet is deflated in segments of rows: those
-// it holds for the package's sheet lend the compressed bytes of every unchanged segment, and on
-// success it receives the edited package's.
+// no longer has are skipped. With a written sheet given (see below), the sheet is deflated in
+// segments of rows, and on success the written sheet describes the edited package's.
 XlsxStatus EditXlsxSheet(std::string_view package, std::string_view sheetName,
                          const std::vector<CellEdit>& edits, std::string& edited,
-                         SheetSegments* segments = nullptr);
+                         WrittenSheet* written = nullptr);
 
 // Cells of a sheet by 0-based row and column, for building a new package.
 struct SheetCells {

@@ -1,13 +1,15 @@
 // Any bytes given as an .xlsx: reading the sheet and editing a cell in place must neither crash
 // nor read out of bounds, whatever the package, its XML or its cell references hold. The texts
 // written are arbitrary too (the input's last bytes): in a workbook the store built itself, a
-// text written as a sheet name, a header and a cell must read back as its well-formed UTF-8.
+// text written as a sheet name, a header and a cell must read back as its well-formed UTF-8. An
+// edit whose sheet is deflated in segments must read back as the same edit deflated whole.
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "store/xlsx.h"
 #include "store/xml_text.h"
@@ -53,10 +55,28 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }
     std::string edited;
     const std::string column = table.columnNames.empty() ? "SecId" : table.columnNames.front();
-    if (EditXlsxSheet(bytes, sheet, {{0, column, Cell::Text(text)}, {1, column, Cell::Number(0.5)}},
-                      edited) == XlsxStatus::Ok) {
+    const std::vector<CellEdit> edits{{0, column, Cell::Text(text)},
+                                      {1, column, Cell::Number(0.5)}};
+    if (EditXlsxSheet(bytes, sheet, edits, edited) == XlsxStatus::Ok) {
       SheetTable again;
       ReadXlsxSheet(edited, sheet, again);
+      // The same edits with the sheet deflated in segments, then a second edit lending them:
+      // what reads back is what the edit deflated whole reads back.
+      WrittenSheet segments;
+      std::string once;
+      std::string twice;
+      std::string plain;
+      if (EditXlsxSheet(bytes, sheet, edits, once, &segments) != XlsxStatus::Ok ||
+          EditXlsxSheet(once, sheet, {{2, column, Cell::Number(7)}}, twice, &segments) !=
+              XlsxStatus::Ok ||
+          EditXlsxSheet(edited, sheet, {{2, column, Cell::Number(7)}}, plain) != XlsxStatus::Ok)
+        std::abort();
+      SheetTable segmented;
+      SheetTable whole;
+      if (ReadXlsxSheet(twice, sheet, segmented) != ReadXlsxSheet(plain, sheet, whole) ||
+          segmented.recordCount != whole.recordCount || segmented.records != whole.records ||
+          segmented.columnNames != whole.columnNames)
+        std::abort();
     }
   }
   ExpectTextReadsBack(text);

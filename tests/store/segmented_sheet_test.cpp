@@ -82,7 +82,8 @@ TEST(SheetSegments, OnlyChangedSegmentsAreDeflatedAgain) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    const std::optional<SheetSegments> second = DeflateSegments(c.after, "", &*first, c.previousXml);
+    const std::optional<SheetSegments> second =
+        DeflateSegments(c.after, "", &*first, c.previousXml);
     ASSERT_TRUE(second);
     const std::string stream = second->Stream();
     EXPECT_EQ(stream.size(), second->deflatedSize);
@@ -118,6 +119,99 @@ TEST(SheetSegments, SegmentsStartAtRowTagsOfTheSheetsPrefixOnly) {
   // A row number out of order starts nothing, nor a tag without its number, nor text, nor a tag
   // of another prefix or name.
   EXPECT_EQ(rows, (std::vector<long>{0, 32, 64, 96}));
+}
+
+// An edit of the package the edit before wrote, made on the edited rows alone, gives every entry
+// an edit of the whole sheet gives, and holds the sheet as it then stands; where the rows cannot be
+// edited alone (no row yet, a formula, text between the rows) the whole sheet is edited.
+TEST(WrittenSheet, EditingTheRowsAloneGivesWhatEditingTheWholeSheetGives) {
+  std::vector<std::vector<Cell>> rows = Rows(100);
+  rows[12].resize(2);  // record 11 has no Cota nor Nombre
+  rows[40].clear();    // nor any cell at all in record 39
+  const std::string created = CreateXlsx({Sheet("Zorbito", rows)}).value();
+  const std::string spreadsheet = ReadWhole(fs::path(ORV_TEST_DATA) / "store_sheets.xlsx");
+  struct Case {
+    const char* name;
+    const std::string* workbook;
+    std::vector<CellEdit> edits;
+  };
+  const Case cases[] = {
+      {"a number over a number", &created, {{5, "Caudal", N(9.5)}}},
+      {"a new text", &created, {{5, "Nombre", T("nueva <&> \"x\" ")}}},
+      {"a text already shared", &created, {{6, "Nombre", T("sección 3")}}},
+      {"a cell emptied", &created, {{7, "Cota", Cell{}}}},
+      {"cells the row lacks", &created, {{11, "Nombre", T("x")}, {11, "Cota", N(4)}}},
+      {"a row starting a segment", &created, {{30, "Caudal", N(-1)}}},
+      {"the last row", &created, {{99, "Caudal", N(1e300)}}},
+      {"two records, the later first", &created, {{60, "Cota", N(2)}, {3, "Cota", N(3)}}},
+      {"a column the sheet lacks", &created, {{4, "Pendiente", N(2)}}},
+      {"a record with no cells", &created, {{39, "Caudal", N(8)}}},
+      {"a record beyond the last", &created, {{150, "Caudal", N(1)}}},
+      {"rows with text between them", &spreadsheet, {{0, "Caudal", N(2)}}},
+      {"a formula giving way", &spreadsheet, {{0, "Doble", N(1)}}},
+  };
+  const char* entries[] = {"[Content_Types].xml",
+                           "_rels/.rels",
+                           "xl/workbook.xml",
+                           "xl/_rels/workbook.xml.rels",
+                           "xl/worksheets/sheet1.xml",
+                           "xl/worksheets/sheet2.xml",
+                           "xl/styles.xml",
+                           "xl/sharedStrings.xml",
+                           "docProps/app.xml",
+                           "xl/calcChain.xml"};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    WrittenSheet written;
+    std::string once;
+    ASSERT_EQ(EditXlsxSheet(*c.workbook, "Zorbito", {{1, "Caudal", N(0.5)}}, once, &written),
+              XlsxStatus::Ok);
+    std::string alone;
+    std::string whole;
+    ASSERT_EQ(EditXlsxSheet(once, "Zorbito", c.edits, alone, &written), XlsxStatus::Ok);
+    ASSERT_EQ(EditXlsxSheet(once, "Zorbito", c.edits, whole), XlsxStatus::Ok);
+    const ZipReader aloneZip(alone);
+    const ZipReader wholeZip(whole);
+    for (const char* entry : entries)
+      EXPECT_EQ(aloneZip.Read(entry), wholeZip.Read(entry)) << entry;
+    EXPECT_EQ(written.xml, aloneZip.Read("xl/worksheets/sheet1.xml").value_or(""));
+    // And once more from there, so that what the rows alone left is what is held.
+    std::string again;
+    std::string againWhole;
+    ASSERT_EQ(EditXlsxSheet(alone, "Zorbito", {{2, "Nombre", T("otra")}}, again, &written),
+              XlsxStatus::Ok);
+    ASSERT_EQ(EditXlsxSheet(alone, "Zorbito", {{2, "Nombre", T("otra")}}, againWhole),
+              XlsxStatus::Ok);
+    for (const char* entry : entries)
+      EXPECT_EQ(ZipReader(again).Read(entry), ZipReader(againWhole).Read(entry)) << entry;
+  }
+}
+
+// A package other than the one the sheet was written into is edited whole, even when its sheet's
+// entry is the very one written.
+TEST(WrittenSheet, AnotherPackageIsEditedWhole) {
+  const std::string created = CreateXlsx({Sheet("Zorbito", Rows(50))}).value();
+  WrittenSheet written;
+  std::string once;
+  ASSERT_EQ(EditXlsxSheet(created, "Zorbito", {{1, "Caudal", N(0.5)}}, once, &written),
+            XlsxStatus::Ok);
+  // Another program renames the header's shared text: the sheet entry stays byte for byte.
+  const ZipReader zip(once);
+  std::string strings = zip.Read("xl/sharedStrings.xml").value();
+  const std::size_t at = strings.find(">Caudal<");
+  ASSERT_NE(at, std::string::npos);
+  strings.replace(at, 8, ">Gasto<");
+  const std::string foreign = RewriteZip(once, {{"xl/sharedStrings.xml", strings}}).value();
+  std::string edited;
+  ASSERT_EQ(EditXlsxSheet(foreign, "Zorbito", {{3, "Caudal", N(7)}, {3, "Gasto", N(8)}}, edited,
+                          &written),
+            XlsxStatus::Ok);
+  SheetTable table;
+  ASSERT_EQ(ReadXlsxSheet(edited, "Zorbito", table), XlsxStatus::Ok);
+  const int discharge = table.ColumnIndex("Gasto");
+  ASSERT_GE(discharge, 0);
+  EXPECT_EQ(table.ColumnIndex("Caudal"), -1);
+  EXPECT_EQ(table.At(3, discharge), N(8));
 }
 
 fs::path LargeWorkbook(const TempFolder& dir, int rows) {
@@ -185,7 +279,8 @@ TEST(SegmentedSheet, RowsSavedAmongManyReadBackEverywhere) {
   ASSERT_EQ(again.store->RecordCount(), rowCount);
   for (int r = 0; r < rowCount; ++r) {
     for (int c = 0; c < 4; ++c)
-      ASSERT_EQ(again.store->At(r, c), expected[static_cast<std::size_t>(r + 1)][c]) << r << "," << c;
+      ASSERT_EQ(again.store->At(r, c), expected[static_cast<std::size_t>(r + 1)][c])
+          << r << "," << c;
   }
 }
 
