@@ -72,7 +72,7 @@ struct CellEdit {
 // shared strings when the package has them, and every other entry keeps its bytes. A cell keeps
 // its style; a formula in an edited cell gives way to the value, and then the cached order of
 // calculation, which would still name that formula, is left out. Edits naming a column the sheet
-// no longer has are skipped. With a written sheet given (see below), the sheet is deflated in
+// no longer has are skipped. With a written sheet given (above), the sheet is deflated in
 // segments of rows, and on success the written sheet describes the edited package's.
 XlsxStatus EditXlsxSheet(std::string_view package, std::string_view sheetName,
                          const std::vector<CellEdit>& edits, std::string& edited,
