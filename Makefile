@@ -41,11 +41,16 @@ FUZZ_SECONDS ?= 60
 fuzz: deps
 	tests/fuzz/run.sh $(FUZZ_SECONDS)
 
+# The sources git tracks; in a copy of the tree without git (an exported tarball, a build root)
+# every .cpp and .h file under the top folder, the build trees left out.
+SOURCES = $(shell git ls-files '*.cpp' '*.h' 2>/dev/null || \
+            find . -path ./build -prune -o -type f \( -name '*.cpp' -o -name '*.h' \) -print)
+
 format:
-	git ls-files '*.cpp' '*.h' | xargs clang-format -i
+	@clang-format -i $(SOURCES)
 
 format-check:
-	git ls-files '*.cpp' '*.h' | xargs clang-format --dry-run --Werror
+	@clang-format --dry-run --Werror $(SOURCES)
 
 # A release build of the two programs, installed under PREFIX; make uninstall removes exactly
 # what the last make install put there (as build/release/install_manifest.txt lists it).
