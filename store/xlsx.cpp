@@ -1,6 +1,5 @@
 #include "store/xlsx.h"
 
-#include <zlib.h>
 #include <pugixml.hpp>
 
 #include <algorithm>
@@ -605,11 +604,6 @@ std::optional<SheetSegments> Resegment(const ZipReader& zip, const std::string& 
   return out;
 }
 
-std::uint32_t Crc32(std::string_view bytes) {
-  return static_cast<std::uint32_t>(
-      crc32(0L, reinterpret_cast<const Bytef*>(bytes.data()), static_cast<uInt>(bytes.size())));
-}
-
 // Where the rows of the written sheet's XML start and where the last one ends; none are held when
 // a row tag has no number or one out of order, or sheetData has no end tag after them.
 void HoldRows(WrittenSheet& written) {
@@ -660,13 +654,12 @@ bool TakeRow(const WrittenSheet& written, std::size_t index, HeldRow& held) {
 bool EditWrittenRows(const ZipReader& zip, std::string_view package, std::string_view sheetName,
                      const std::vector<CellEdit>& edits, WrittenSheet& written,
                      std::string& edited) {
-  if (written.rowStarts.empty() || written.headerRow == 0 || package.size() != written.packageSize)
+  if (written.rowStarts.empty() || written.headerRow == 0 || package != written.package)
     return false;
   PackageParts parts;
   if (!zip.IsOpen() || !ResolveParts(zip, parts)) return false;
   const SheetPart* sheet = FindSheet(parts, sheetName);
   if (sheet == nullptr || zip.StoredName(sheet->part) != written.segments.part) return false;
-  if (Crc32(package) != written.packageCrc) return false;
   std::optional<std::string> stream = zip.ReadDeflated(written.segments.part);
   if (!stream || !written.segments.StreamIs(*stream)) return false;
 
@@ -713,8 +706,7 @@ bool EditWrittenRows(const ZipReader& zip, std::string_view package, std::string
     return false;
   }
   edited = std::move(*out);
-  written.packageCrc = Crc32(edited);
-  written.packageSize = edited.size();
+  written.package = edited;
   return true;
 }
 
@@ -867,8 +859,7 @@ XlsxStatus EditXlsxSheet(std::string_view package, std::string_view sheetName,
     written->headerRow = header.row;
     written->names = header.names;
     written->columns = header.columns;
-    written->packageCrc = Crc32(edited);
-    written->packageSize = edited.size();
+    written->package = edited;
   }
   return XlsxStatus::Ok;
 }

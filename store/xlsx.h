@@ -58,8 +58,7 @@ struct WrittenSheet {
   int headerRow = 0;
   std::vector<std::string> names;
   std::vector<int> columns;
-  std::uint32_t packageCrc = 0;  // of the whole package written
-  std::size_t packageSize = 0;
+  std::string package;  // the whole package written
 };
 
 struct CellEdit {
