@@ -6,6 +6,10 @@
 #include <cstdlib>
 #include <cstring>
 #include <memory>
+#include <string>
+#include <vector>
+
+#include "store/ascii_case.h"
 
 namespace orvandel::store {
 
@@ -133,6 +137,23 @@ bool PutDeflatedEntry(zip_t* archive, const std::string& name, const DeflatedEnt
   return AddSource(archive, stored, source, false);
 }
 
+// Whether two entries share a name ignoring case. Parts are found by name, so in such a package
+// which entry is the sheet depends on the reader, and a save would replace one of them and leave
+// the other to be read as the sheet next time: the package is no workbook.
+bool NamesAnEntryTwice(zip_t* archive) {
+  const zip_int64_t count = zip_get_num_entries(archive, 0);
+  std::vector<std::string> names;
+  for (zip_int64_t i = 0; i < count; ++i) {
+    const char* name = zip_get_name(archive, static_cast<zip_uint64_t>(i), 0);
+    if (name == nullptr) continue;
+    std::string folded(name);
+    std::transform(folded.begin(), folded.end(), folded.begin(), FoldAscii);
+    names.push_back(std::move(folded));
+  }
+  std::sort(names.begin(), names.end());
+  return std::adjacent_find(names.begin(), names.end()) != names.end();
+}
+
 }  // namespace
 
 ZipReader::ZipReader(std::string_view bytes) {
@@ -144,6 +165,10 @@ ZipReader::ZipReader(std::string_view bytes) {
     if (archive_ == nullptr) zip_source_free(source);
   }
   zip_error_fini(&error);
+  if (archive_ != nullptr && NamesAnEntryTwice(archive_)) {
+    zip_discard(archive_);
+    archive_ = nullptr;
+  }
 }
 
 ZipReader::~ZipReader() {

@@ -386,6 +386,31 @@ TEST(RecordStore, ASheetExpandingBeyondItsBoundsIsRefused) {
   }
 }
 
+// The package's directory names the second sheet's entry as the first's, as a damaged or crafted
+// file may: which entry is the sheet would depend on the reader, and a save would replace one and
+// leave the other to be read as the sheet the next time.
+TEST(RecordStore, APackageNamingAnEntryTwiceIsNoWorkbook) {
+  const std::string workbook = ReadWhole(fs::path(ORV_TEST_DATA) / "store_sheets.xlsx");
+  SheetTable sound;
+  ASSERT_EQ(ReadXlsxSheet(workbook, "Zorbito", sound), XlsxStatus::Ok);
+  ASSERT_FALSE(sound.columnNames.empty());
+  const std::string second = "xl/worksheets/sheet2.xml";
+  for (const char* twin : {"xl/worksheets/sheet1.xml", "XL/Worksheets/Sheet1.xml"}) {
+    SCOPED_TRACE(twin);
+    std::string bytes = workbook;
+    const std::size_t directory = bytes.rfind(second);
+    ASSERT_NE(directory, std::string::npos);
+    bytes.replace(directory, second.size(), twin);
+    SheetTable table;
+    EXPECT_EQ(ReadXlsxSheet(bytes, "Zorbito", table), XlsxStatus::NotWorkbook);
+    std::string edited;
+    EXPECT_EQ(
+        EditXlsxSheet(bytes, "Zorbito", {{0, sound.columnNames.front(), Cell::Number(1)}}, edited),
+        XlsxStatus::NotWorkbook);
+    EXPECT_TRUE(edited.empty());
+  }
+}
+
 TEST(RecordStore, TrailingBlankRowsAreNoRecordsButGapsAre) {
   TempFolder dir;
   fs::path file = dir.path() / "libro.xlsx";
