@@ -72,9 +72,14 @@ bool IsHex(char c) {
   return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'f') || (c >= 'A' && c <= 'F');
 }
 
+// "_x" and four hex digits: an escape once an underscore follows.
+bool IsEscapeHeadAt(std::string_view text, std::size_t i) {
+  return i + 6 <= text.size() && text[i] == '_' && text[i + 1] == 'x' && IsHex(text[i + 2]) &&
+         IsHex(text[i + 3]) && IsHex(text[i + 4]) && IsHex(text[i + 5]);
+}
+
 bool IsEscapeAt(std::string_view text, std::size_t i) {
-  return i + 7 <= text.size() && text[i] == '_' && text[i + 1] == 'x' && IsHex(text[i + 2]) &&
-         IsHex(text[i + 3]) && IsHex(text[i + 4]) && IsHex(text[i + 5]) && text[i + 6] == '_';
+  return IsEscapeHeadAt(text, i) && i + 7 <= text.size() && text[i + 6] == '_';
 }
 
 char32_t EscapedUnit(std::string_view text, std::size_t i) {
@@ -125,7 +130,10 @@ std::string EncodeXmlText(std::string_view text, bool inAttribute) {
     const Decoded d = DecodeAt(valid, i);
     if (Forbidden(d.code, inAttribute)) {
       AppendEscape(out, d.code);
-    } else if (IsEscapeAt(valid, i)) {
+    } else if (IsEscapeAt(valid, i) || (IsEscapeHeadAt(valid, i) && i + 6 < valid.size() &&
+                                        Forbidden(DecodeAt(valid, i + 6).code, inAttribute))) {
+      // A literal "_xHHHH" before an underscore, or before a character written as an escape
+      // (which begins with one), would read back as an escape: its own underscore is escaped.
       AppendEscape(out, '_');
     } else {
       out.append(valid, i, d.length);

@@ -303,6 +303,8 @@ TEST(RecordStore, TextsXmlCannotHoldAreSavedSoEveryReaderAcceptsThem) {
       {"control character", std::string("a\x01") + "b", std::string("a\x01") + "b", "a_x0001_b"},
       {"tab and line feed", "a\tb\nc", "a\tb\nc", "a\\tb\\nc"},
       {"literal escape", "_x0041_", "_x0041_", "_x005F_x0041_"},
+      {"literal escape head before a control character", std::string("_x0041\x01"),
+       std::string("_x0041\x01"), "_x005F_x0041_x0001_"},
   };
   const std::string inlineSheet =
       "<worksheet xmlns=\"http://schemas.openxmlformats.org/spreadsheetml/2006/main\"><sheetData>"
