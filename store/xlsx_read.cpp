@@ -1,0 +1,147 @@
+#include "store/xlsx_internal.h"
+
+#include <algorithm>
+
+#include "store/xml_text.h"
+
+namespace orvandel::store {
+
+namespace {
+
+std::string HeaderName(const Cell& cell) {
+  std::string name = cell.kind == Cell::Kind::Number ? FileNumberText(cell.number) : cell.text;
+  std::replace(name.begin(), name.end(), '.', '#');
+  return name;
+}
+
+}  // namespace
+
+Cell CellOf(pugi::xml_node c, const std::vector<std::string>& shared) {
+  std::string_view type = c.attribute("t").value();
+  pugi::xml_node v = Child(c, "v");
+  if (type == "inlineStr") {
+    pugi::xml_node is = Child(c, "is");
+    return is ? Cell::Text(ItemText(is)) : Cell{};
+  }
+  if (!v) return {};
+  std::string_view value = v.text().get();
+  if (type == "s") {
+    std::optional<double> index = ReadFileNumber(value);
+    if (!index || *index < 0 || *index >= static_cast<double>(shared.size())) return {};
+    return Cell::Text(shared[static_cast<std::size_t>(*index)]);
+  }
+  if (type == "str" || type == "d") return Cell::Text(DecodeXmlText(value));
+  if (type == "e") return {};
+  if (type == "b") return Cell::Number(value == "1" ? 1.0 : 0.0);
+  if (value.empty()) return {};
+  if (std::optional<double> number = ReadFileNumber(value)) return Cell::Number(*number);
+  return Cell::Text(std::string(value));
+}
+
+bool HasValue(const Cell& cell) {
+  return cell.kind == Cell::Kind::Number || (cell.kind == Cell::Kind::Text && !cell.text.empty());
+}
+
+Header FindHeader(pugi::xml_node sheetData, const std::vector<std::string>& shared) {
+  Header header;
+  ForEachRow(sheetData, [&](pugi::xml_node row, int number) {
+    if (header.row != 0) return;
+    std::vector<std::pair<int, Cell>> cells;
+    ForEachCell(row, number, [&](pugi::xml_node c, int column) {
+      Cell cell = CellOf(c, shared);
+      if (HasValue(cell)) cells.emplace_back(column, std::move(cell));
+    });
+    if (cells.empty()) return;
+    header.row = number;
+    for (auto& [column, cell] : cells) {
+      if (header.indexOfColumn.contains(column)) continue;
+      header.indexOfColumn[column] = static_cast<int>(header.names.size());
+      header.names.push_back(HeaderName(cell));
+      header.columns.push_back(column);
+    }
+  });
+  return header;
+}
+
+XlsxStatus LoadSheet(const ZipReader& zip, std::string_view sheetName, OpenSheet& open,
+                     bool keepText) {
+  if (!zip.IsOpen() || !ResolveParts(zip, open.parts)) return XlsxStatus::NotWorkbook;
+  open.sheet = FindSheet(open.parts, sheetName);
+  if (open.sheet == nullptr) return XlsxStatus::MissingSheet;
+  if (XlsxStatus loaded =
+          LoadBoundedXml(zip, open.sheet->part, open.doc, keepText ? &open.text : nullptr);
+      loaded != XlsxStatus::Ok)
+    return loaded;
+  pugi::xml_node root = RootElement(open.doc);
+  if (Local(root.name()) != "worksheet") return XlsxStatus::NotWorkbook;
+  open.sheetData = Child(root, "sheetData");
+  if (!open.sheetData)
+    open.sheetData = root.append_child((Prefix(root.name()) + "sheetData").c_str());
+  return ReadSharedStrings(zip, open.parts.sharedStrings, open.shared);
+}
+
+int SheetTable::ColumnIndex(std::string_view name) const {
+  return IndexOfName(columnNames, name);
+}
+
+const Cell& SheetTable::At(int record, int column) const {
+  static const Cell empty;
+  auto it = records.find(record);
+  if (it == records.end() || column < 0 || column >= static_cast<int>(it->second.size()))
+    return empty;
+  return it->second[static_cast<std::size_t>(column)];
+}
+
+std::string SheetNameFromAddress(std::string_view address) {
+  std::string_view name = address;
+  if (!name.empty() && name.back() == '$') name.remove_suffix(1);
+  if (name.size() >= 2 && name.front() == '\'' && name.back() == '\'') {
+    name = name.substr(1, name.size() - 2);
+  } else if (name.size() >= 2 && name.front() == '\'' && name.back() == '$') {
+    name = name.substr(1, name.size() - 1);
+  }
+  std::string out(name);
+  // Inside apostrophes, an apostrophe of the name is written twice.
+  for (std::size_t at = out.find("''"); at != std::string::npos; at = out.find("''", at + 1))
+    out.erase(at, 1);
+  return out;
+}
+
+XlsxStatus ReadXlsxSheet(std::string_view package, std::string_view sheetName, SheetTable& table) {
+  ZipReader zip(package);
+  OpenSheet open;
+  XlsxStatus status = LoadSheet(zip, sheetName, open);
+  if (status != XlsxStatus::Ok) return status;
+
+  Header header = FindHeader(open.sheetData, open.shared);
+  table = SheetTable{};
+  table.sheetName = open.sheet->name;
+  table.columnNames = header.names;
+  table.columnNumbers = header.columns;
+  table.headerRow = header.row;
+  if (header.row == 0) return XlsxStatus::Ok;
+
+  int lastWithValue = -1;
+  ForEachRow(open.sheetData, [&](pugi::xml_node row, int number) {
+    if (number <= header.row) return;
+    int record = number - header.row - 1;
+    std::vector<Cell>* cells = nullptr;
+    ForEachCell(row, number, [&](pugi::xml_node c, int column) {
+      auto it = header.indexOfColumn.find(column);
+      if (it == header.indexOfColumn.end()) return;
+      Cell cell = CellOf(c, open.shared);
+      if (cell.kind == Cell::Kind::Empty) return;
+      if (cells == nullptr) {
+        cells = &table.records[record];
+        cells->resize(header.names.size());
+      }
+      if (HasValue(cell)) lastWithValue = std::max(lastWithValue, record);
+      (*cells)[static_cast<std::size_t>(it->second)] = std::move(cell);
+    });
+  });
+  table.recordCount = lastWithValue + 1;
+  table.records.erase(table.records.upper_bound(lastWithValue), table.records.end());
+  return XlsxStatus::Ok;
+}
+
+}  // namespace orvandel::store
