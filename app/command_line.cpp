@@ -59,6 +59,10 @@ CommandLine ReadCommandLine(const QStringList& arguments) {
   }
   line.window = QString::fromStdString(canonical);
   line.dataDir = parser.value(QStringLiteral("data-dir"));
+  if (!ui::DataFolderUsable(line.dataDir.toStdString())) {
+    line.error = QStringLiteral("--data-dir «%1» no es una carpeta").arg(line.dataDir);
+    return line;
+  }
   line.screenshot = parser.value(QStringLiteral("screenshot"));
   line.plotScreenshot = parser.value(QStringLiteral("plot-screenshot"));
   line.report = parser.value(QStringLiteral("report"));

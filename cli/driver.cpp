@@ -114,6 +114,10 @@ int Run(const Arguments& args, std::istream& in, std::ostream& out, std::ostream
     err << "orvandel-cli: no hay ventana «" << requested << "»; ventanas: " << WindowList() << '\n';
     return exitUsage;
   }
+  if (!ui::DataFolderUsable(args.dataDir)) {
+    err << "orvandel-cli: --data-dir «" << args.dataDir << "» no es una carpeta\n";
+    return exitUsage;
+  }
   int scriptFd = -1;
   if (args.positional.size() == 2) {
     scriptFd = OpenScript(args.positional[1]);

@@ -1,6 +1,7 @@
 #include "ui/windows.h"
 
 #include <cctype>
+#include <system_error>
 
 #include "ui/form1.h"
 #include "ui/form1_texts.h"
@@ -93,6 +94,22 @@ std::vector<std::string> AvailableWindows() {
     if (entry.create != nullptr) names.emplace_back(entry.name);
   }
   return names;
+}
+
+bool DataFolderUsable(const std::filesystem::path& dataDir) {
+  namespace fs = std::filesystem;
+  // The nearest part of the path that exists decides: a folder to create the rest in, or not.
+  for (fs::path part = dataDir; !part.empty(); part = part.parent_path()) {
+    std::error_code ec;
+    const fs::file_status status = fs::status(part, ec);
+    if (status.type() == fs::file_type::not_found) {
+      if (part == part.parent_path()) return true;
+      continue;
+    }
+    // A part that cannot be looked at is left for the workbook's opening to report.
+    return ec || fs::is_directory(status);
+  }
+  return true;
 }
 
 }  // namespace orvandel::ui

@@ -33,4 +33,9 @@ std::unique_ptr<common::Form> CreateWindow(std::string_view name, const WindowOp
 // The available windows, in menu order.
 std::vector<std::string> AvailableWindows();
 
+// False when `dataDir` names a file that is no folder, or lies under one, so that no workbook
+// could ever be found or kept there; true for a folder, for a folder still to be created and
+// for the empty path (the per-user folder).
+bool DataFolderUsable(const std::filesystem::path& dataDir);
+
 }  // namespace orvandel::ui

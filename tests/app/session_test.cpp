@@ -122,6 +122,20 @@ class SessionTest : public QObject {
     }
   }
 
+  // A data folder named by mistake after a file is refused before any window opens.
+  void aDataFolderThatIsAFileIsRefused() {
+    QTemporaryDir folder;
+    QVERIFY(folder.isValid());
+    const QString file = folder.filePath(QStringLiteral("rios.xlsx"));
+    QFile(file).open(QIODevice::WriteOnly);
+    QProcess program;
+    program.start(QStringLiteral(ORVANDEL_PROGRAM), {QStringLiteral("--data-dir"), file});
+    QVERIFY(program.waitForFinished(20000));
+    QCOMPARE(program.exitCode(), 2);
+    QCOMPARE(QString::fromUtf8(program.readAllStandardError()),
+             QStringLiteral("orvandel: --data-dir «%1» no es una carpeta\n").arg(file));
+  }
+
   void qtTextsFollowASpanishDesktop() {
     const auto texts = app::InstallQtTexts(QLocale(QLocale::Spanish, QLocale::Spain));
     QVERIFY(texts != nullptr);

@@ -3,6 +3,7 @@
 // the menu opens windows, figures are shown or drawn, "Salir" ends at once, and the program
 // writes a picture of its window.
 #include <QAction>
+#include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QLineEdit>
@@ -267,14 +268,26 @@ class WindowTest : public QObject {
     QVERIFY(program.waitForFinished(60000));
     QCOMPARE(program.exitCode(), 2);
 
-    // Unattended, a store error goes to standard error instead of a box nobody would answer.
+    // A data folder that is a file is refused before any window opens.
     const QString notAFolder = data_->filePath("not-a-folder");
     QVERIFY(testing::WriteFile(notAFolder, "x"));
     program.start(QStringLiteral(ORVANDEL_PROGRAM), {"--data-dir", notAFolder, "--window", "Form5",
                                                      "--click", "Command3", "--screenshot", png});
     QVERIFY(program.waitForFinished(60000));
-    QCOMPARE(program.exitCode(), 0);
+    QCOMPARE(program.exitCode(), 2);
     QVERIFY(program.readAllStandardError().contains("not-a-folder"));
+
+    // Unattended, a store error goes to standard error instead of a box nobody would answer:
+    // here a folder stands where the window's workbook should be.
+    QTemporaryDir blocked;
+    QVERIFY(blocked.isValid());
+    QVERIFY(QDir(blocked.path()).mkdir(QStringLiteral("rios.xlsx")));
+    program.start(QStringLiteral(ORVANDEL_PROGRAM),
+                  {"--data-dir", blocked.path(), "--window", "Form5", "--click", "Command3",
+                   "--screenshot", png});
+    QVERIFY(program.waitForFinished(60000));
+    QCOMPARE(program.exitCode(), 0);
+    QVERIFY(program.readAllStandardError().contains("rios.xlsx"));
   }
 
   // Archivo's report and table entries, through their save dialogs: the PDF and the CSV of the

@@ -100,6 +100,8 @@ TEST_F(DriverTest, CommandLinesThatCannotRunAreRefused) {
   for (const std::string& name : ui::AvailableWindows())
     windows += (windows.empty() ? "" : ", ") + name;
   const std::string missing = (folder_ / "missing.txt").string();
+  const std::string plainFile = ScriptFile("dump\n");
+  const std::string underFile = plainFile + "/datos";
   struct Case {
     const char* name;
     std::vector<const char*> args;
@@ -119,6 +121,12 @@ TEST_F(DriverTest, CommandLinesThatCannotRunAreRefused) {
       {"script that cannot be read",
        {"Form1", missing.c_str()},
        "orvandel-cli: no se puede leer el guion «" + missing + "»\n"},
+      {"data folder that is a file",
+       {"--data-dir", plainFile.c_str(), "Form5"},
+       "orvandel-cli: --data-dir «" + plainFile + "» no es una carpeta\n"},
+      {"data folder under a file",
+       {"--data-dir", underFile.c_str(), "Form1"},
+       "orvandel-cli: --data-dir «" + underFile + "» no es una carpeta\n"},
       {"script that is a folder",
        {"Form1", folder_.c_str()},
        "orvandel-cli: no se puede leer el guion «" + folder_.string() + "»\n"},
