@@ -127,6 +127,9 @@ Report BuildReport(const WindowBase& window) {
     if (!input && control->Text().empty()) continue;
     const Meaning meaning = SplitMeaning(row.meaning);
     ReportEntry entry{meaning.quantity, control->Text(), meaning.unit};
+    // A mark in place of a number ("Yc>h", "***", "Sin límite") carries no unit.
+    if (!entry.value.empty() && entry.value.find_first_of("0123456789") == std::string::npos)
+      entry.unit.clear();
     (input ? report.inputs : report.results).push_back(std::move(entry));
   }
   for (const auto& [form, label] : kRunMessageLabels) {

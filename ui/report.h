@@ -26,7 +26,7 @@ Meaning SplitMeaning(std::string_view meaning);
 struct ReportEntry {
   std::string quantity;
   std::string value;  // the box's text as shown
-  std::string unit;
+  std::string unit;   // "" beside a mark that stands for no number ("Yc>h")
 };
 
 struct ReportColumn {

@@ -1,6 +1,6 @@
 #include "ui/table_export.h"
 
-#include <cstring>
+#include <cerrno>
 
 #include "common/number.h"
 #include "store/atomic_file.h"
@@ -37,8 +37,17 @@ bool IsDisplayedNumber(std::string_view text, char separator) {
   return i == text.size();
 }
 
+// A text a spreadsheet would take for a formula ("=1+1", "+cmd|...", "@SUM(A1)", "-2+3") is
+// written behind an apostrophe, so that opening the file evaluates nothing and shows the text as
+// typed; a number, negative or signed, with either decimal separator is left a number.
+bool ReadsAsFormula(std::string_view text, char separator) {
+  if (text.empty() || std::string_view("=+-@\t\r").find(text.front()) == std::string_view::npos)
+    return false;
+  return !IsDisplayedNumber(text, separator) && !IsDisplayedNumber(text, '.');
+}
+
 // A displayed number with the user's decimal separator turned into a period; the digits stay
-// those of the box.
+// those of the box. A text holding the separator of cells, a quote or a line break is quoted.
 std::string CsvCell(const std::string& text) {
   std::string cell = text;
   const char separator = common::DecimalSeparator();
@@ -46,7 +55,8 @@ std::string CsvCell(const std::string& text) {
     for (char& c : cell)
       if (c == separator) c = '.';
   }
-  if (cell.find_first_of(",\"\n") == std::string::npos) return cell;
+  if (ReadsAsFormula(text, separator)) cell.insert(0, 1, '\'');
+  if (cell.find_first_of(",\"\n\r") == std::string::npos) return cell;
   std::string quoted = "\"";
   for (char c : cell) {
     if (c == '"') quoted += '"';
@@ -89,7 +99,21 @@ std::string Reason(const store::FileOutcome& outcome) {
     case store::FileError::Other:
       break;
   }
-  return std::string(rt::kSystemError) + " (" + std::strerror(outcome.systemError) + ").";
+  // The system's own text is English: the common causes are said in Spanish, any other by its
+  // number.
+  switch (outcome.systemError) {
+    case EIO:
+      return std::string(rt::kDiskError);
+    case ENOTDIR:
+      return std::string(rt::kNotAFolder);
+    case ENAMETOOLONG:
+      return std::string(rt::kNameTooLong);
+    case EMFILE:
+    case ENFILE:
+      return std::string(rt::kTooManyFiles);
+    default:
+      return std::string(rt::kSystemError) + ' ' + std::to_string(outcome.systemError) + '.';
+  }
 }
 
 }  // namespace

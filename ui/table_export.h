@@ -14,7 +14,8 @@ namespace orvandel::ui {
 // The report's tables, then its rating table, each as a header row of names with their units
 // and one row per row, section or depth; a blank line between tables. A number shown with a
 // decimal comma is written with a period, whatever the user's settings; any other text (a
-// profile type) as it stands, quoted where it holds a comma or a quote.
+// profile type) as it stands, quoted where it holds a comma, a quote or a line break, and behind
+// an apostrophe where a spreadsheet would take it for a formula ("=1+1").
 std::string TablesCsv(const Report& report);
 
 // Writes the whole file or nothing: the bytes go to a temporary file beside it, renamed over

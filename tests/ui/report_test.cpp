@@ -90,6 +90,18 @@ TEST_F(ReportTest, TheTrapezoidReportHoldsEveryBoxAsTheWindowShowsIt) {
   EXPECT_TRUE(report.rating.has_value());
 }
 
+// "Sin límite" for banks never given, "Yc > h " for a critical depth above them: what stands in
+// a box in place of a number is reported without the number's unit.
+TEST_F(ReportTest, AMarkInPlaceOfANumberHasNoUnit) {
+  Load("Form1");
+  Press("Command1");
+  Type({{"Text1", "0.015"}, {"Text2", "0.02"}, {"Text3", "2"}, {"Text4", "0"}, {"Text8", "5"}});
+  Press("Command4");
+  const Report report = BuildReport(Base());
+  EXPECT_TRUE(Holds(report.inputs, {"Altura de las orillas (opcional)", "Sin límite", ""}));
+  EXPECT_TRUE(Holds(report.results, {"Profundidad normal Yn", Text("Text9"), "m"}));
+}
+
 TEST_F(ReportTest, InCircularModeTheEntryBoxesReportThePipeQuantities) {
   Load("Form1");
   Press("Command2");

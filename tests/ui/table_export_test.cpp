@@ -108,6 +108,39 @@ TEST_F(TableExportTest, AWindowWithoutTablesWritesNothing) {
   EXPECT_FALSE(fs::exists(file));
 }
 
+// Texts typed into the boxes of a table reach a spreadsheet as the same texts: quoted where they
+// hold the separator, a quote or a line break, and never evaluated as a formula.
+TEST(TablesCsv, EveryCellReadsBackAsItsTextAndNoneAsAFormula) {
+  common::ScopedDecimalSeparator comma{','};
+  const struct {
+    const char* name;
+    std::string shown;
+    std::string written;
+  } cases[] = {
+      {"number with a decimal comma", "100,45", "100.45"},
+      {"negative number", "-1,25", "-1.25"},
+      {"negative number typed with a period", "-0.5", "-0.5"},
+      {"signed number with an exponent", "+1,5E+15", "+1.5E+15"},
+      {"no Froude number", "***", "***"},
+      {"profile type", "M1", "M1"},
+      {"text with a comma and a quote", "a,b \"q\"", "\"a,b \"\"q\"\"\""},
+      {"line feed", "a\nb", "\"a\nb\""},
+      {"carriage return", "a\rb", "\"a\rb\""},
+      {"formula", "=1+1", "'=1+1"},
+      {"command through a plus", "+cmd|' /C calc'!A0", "'+cmd|' /C calc'!A0"},
+      {"sum after a minus", "-2+3", "'-2+3"},
+      {"function after an at", "@SUM(A1)", "'@SUM(A1)"},
+      {"formula after a tab", "\t=1+1", "'\t=1+1"},
+      {"formula with a comma", "=SUMA(1,2)", "\"'=SUMA(1,2)\""},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    Report report;
+    report.tables.push_back({"Tabla", {{"Fila", ""}, {"Cota Zi", "m"}}, {{"1", c.shown}}});
+    EXPECT_EQ(TablesCsv(report), "Fila,Cota Zi (m)\n1," + c.written + "\n");
+  }
+}
+
 // Where the file cannot go: the message names the file and the cause, no temporary file is
 // left beside it and a file that was there is kept as it was.
 TEST(SaveExport, AFileThatCannotBeWrittenIsRefusedAndNothingIsLeft) {
@@ -131,6 +164,9 @@ TEST(SaveExport, AFileThatCannotBeWrittenIsRefusedAndNothingIsLeft) {
       {"read-only folder", lockedFolder / "t.csv", report_texts::kReadOnly},
       {"read-only file", keptFile, report_texts::kReadOnly},
       {"a folder as the file", readOnly, report_texts::kIsFolder},
+      {"name too long", folder.path() / (std::string(300, 'a') + ".csv"),
+       report_texts::kNameTooLong},
+      {"a file as a folder", keptFile / "t.csv", report_texts::kNotAFolder},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
