@@ -96,7 +96,11 @@ void Form1::Command4_Click() {
     ShowMessage(kNegativeDischarge);
     return;
   }
-  if (Q_ != 0.0) Trapecio();
+  if (Q_ == 0.0) {
+    ShowMessage(kNoDischarge);
+    return;
+  }
+  Trapecio();
 }
 
 // Prismatic "Q ?": the discharge carried at the depth in Text9.
@@ -114,7 +118,10 @@ void Form1::Command5_Click() {
   if (h_ == 0.0) Box("Text5").SetText(kUnlimited);
   if (h_ > 0.0) ShowBankfull();
   yn_ = common::ReadNumber(Box("Text9").Text());
-  if (yn_ == 0.0) return;
+  if (yn_ == 0.0) {
+    ShowMessage(kNoDepth);
+    return;
+  }
   if (yn_ < 0.0) {
     ShowMessage(kNegativeDepth);
     return;

@@ -6,6 +6,7 @@
 #include "common/number.h"
 #include "store/binding.h"
 #include "ui/form5_texts.h"
+#include "ui/natural_texts.h"
 #include "ui/sample_sheets.h"
 
 namespace orvandel::ui {
@@ -63,7 +64,10 @@ void Form5::Command1_Click() {
     return;
   }
   Results().sectionDepth = y;
-  if (y == 0.0) return;
+  if (y == 0.0) {
+    ShowMessage(natural_texts::kMissingDepth);
+    return;
+  }
   if (y > Section().bankfullHeight) {
     Qdesbord2();
     return;
@@ -92,7 +96,10 @@ void Form5::Command2_Click() {
     return;
   }
   Results().sectionDischarge = q;
-  if (q == 0.0) return;
+  if (q == 0.0) {
+    ShowMessage(natural_texts::kMissingDischarge);
+    return;
+  }
   if (q > Section().bankfullCapacity) {
     Qdesbord();
     return;

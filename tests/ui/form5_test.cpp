@@ -343,7 +343,7 @@ TEST_F(Form5Window, OverflowRefusalKeepsTheFloodPlainPromptAndFigure) {
   ExpectTexts({{"Label26", "HAY DESBORDAMIENTO"}, {"Text51", "18.14"}});
 }
 
-TEST_F(Form5Window, BlankDepthChangesOnlyTheCaptionsAndTheBankfullFigures) {
+TEST_F(Form5Window, BlankDepthIsSaidAndChangesOnlyTheCaptionsAndTheBankfullFigures) {
   Open({ExampleSection()});
   Type({{"Text51", "3.0"}});
   Press("Command2");
@@ -352,7 +352,7 @@ TEST_F(Form5Window, BlankDepthChangesOnlyTheCaptionsAndTheBankfullFigures) {
   Press("Command1");
   ExpectTexts({{"Command1", "(Q?)"},
                {"Command2", "?"},
-               {"Label26", "Sistema métrico"},
+               {"Label26", "Falta la profundidad Y"},
                {"Text43", "103.00"},
                {"Text45", "12.00"},
                {"Text52", ""}});
