@@ -43,10 +43,31 @@ bool ReadMove(std::string_view word, common::NavigatorMove& move) {
   return true;
 }
 
+// Counts the store's reports while the script runs, so that a row the window could not keep as
+// it moved, closed or ended shows in the exit status and not only on standard error.
+class StoreReports {
+ public:
+  explicit StoreReports(common::Form& form) : form_(form), forward_(form.onStoreError) {
+    form_.onStoreError = [this](const std::string& text) {
+      ++count_;
+      if (forward_) forward_(text);
+    };
+  }
+  ~StoreReports() { form_.onStoreError = forward_; }
+  StoreReports(const StoreReports&) = delete;
+  StoreReports& operator=(const StoreReports&) = delete;
+  int Count() const { return count_; }
+
+ private:
+  common::Form& form_;
+  std::function<void(const std::string&)> forward_;
+  int count_ = 0;
+};
+
 class Interpreter {
  public:
-  Interpreter(common::Form& form, std::ostream& out, std::ostream& err)
-      : form_(form), out_(out), err_(err) {}
+  Interpreter(common::Form& form, const StoreReports& reports, std::ostream& out, std::ostream& err)
+      : form_(form), reports_(reports), out_(out), err_(err) {}
 
   enum class Outcome { Next, Finished, Failed };
 
@@ -106,7 +127,12 @@ class Interpreter {
     if (!ReadMove(word, move)) return Fail("orden desconocida «move " + std::string(word) + "»");
     common::RecordNavigator* navigator = form_.Navigator();
     if (navigator == nullptr) return Fail(form_.Name() + " no tiene registros");
+    // A row the store could not keep stays on screen: the lines after this one were written for
+    // another row, so the run stops here rather than type them into this one.
+    const int before = reports_.Count();
     navigator->Move(move);
+    if (reports_.Count() > before)
+      return Fail("la fila actual no se pudo guardar y el navegador no se movió");
     return form_.Ended() ? Outcome::Finished : Outcome::Next;
   }
 
@@ -145,37 +171,17 @@ class Interpreter {
   }
 
   common::Form& form_;
+  const StoreReports& reports_;
   std::ostream& out_;
   std::ostream& err_;
   int lineNumber_ = 0;
 };
 
-// Counts the store's reports while the script runs, so that a row the window could not keep as
-// it closed or ended shows in the exit status and not only on standard error.
-class StoreReports {
- public:
-  explicit StoreReports(common::Form& form) : form_(form), forward_(form.onStoreError) {
-    form_.onStoreError = [this](const std::string& text) {
-      ++count_;
-      if (forward_) forward_(text);
-    };
-  }
-  ~StoreReports() { form_.onStoreError = forward_; }
-  StoreReports(const StoreReports&) = delete;
-  StoreReports& operator=(const StoreReports&) = delete;
-  int Count() const { return count_; }
-
- private:
-  common::Form& form_;
-  std::function<void(const std::string&)> forward_;
-  int count_ = 0;
-};
-
 }  // namespace
 
 int RunScript(common::Form& form, std::istream& script, std::ostream& out, std::ostream& err) {
-  Interpreter interpreter(form, out, err);
   StoreReports reports(form);
+  Interpreter interpreter(form, reports, out, err);
   // The window closes normally however the run ends; a report met meanwhile is a row not kept.
   const auto closing = [&](int status) {
     const int before = reports.Count();

@@ -109,6 +109,25 @@ TEST_F(ExitStatusTest, StatusSaysWhetherTheRowWasKept) {
   }
 }
 
+// A move whose row cannot be kept leaves that row on screen: the run stops at the move, so the
+// values the script types next, meant for the next row, never land in this one.
+TEST_F(ExitStatusTest, AMoveThatCannotKeepItsRowStopsTheRun) {
+  std::unique_ptr<common::Form> form = ui::CreateWindow("Form5", ui::WindowOptions{folder_.path()});
+  ASSERT_NE(form, nullptr);
+  std::ostringstream out, err;
+  form->onStoreError = [&err](const std::string& text) { err << text << '\n'; };
+  form->Load();
+  ScriptWithPause parts(
+      "type Text55 1.25\n", [&] { BreakWorkbook(); }, "move next\ntype Text55 9\ndump\n");
+  std::istream script(&parts);
+  EXPECT_EQ(RunScript(*form, script, out, err), exitNotSaved);
+  EXPECT_NE(err.str().find("línea 2: la fila actual no se pudo guardar y el navegador no se movió"),
+            std::string::npos)
+      << err.str();
+  EXPECT_EQ(out.str(), "");
+  EXPECT_EQ(form->Find("Text55")->Text(), "1.25");
+}
+
 // The program itself, stopped from outside while it waits for its next line: the typed row is
 // in the workbook afterwards, which still opens, also when a second signal follows at once.
 TEST_F(ExitStatusTest, StopSignalsKeepTheRowAndEndWithTheSignalsStatus) {
