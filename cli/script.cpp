@@ -75,6 +75,11 @@ class Interpreter {
   // blanks around their words.
   Outcome Line(std::string_view line) {
     ++lineNumber_;
+    // A script saved by a Windows editor may open with a UTF-8 byte-order mark and end its lines
+    // in CR LF; neither is part of a command.
+    constexpr std::string_view byteOrderMark = "\xEF\xBB\xBF";
+    if (lineNumber_ == 1 && line.starts_with(byteOrderMark))
+      line.remove_prefix(byteOrderMark.size());
     if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
     const std::string_view content = TrimLeft(line);
     if (TrimRight(content).empty() || content.front() == '#') return Outcome::Next;

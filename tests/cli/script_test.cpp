@@ -76,8 +76,9 @@ TEST_F(ScriptTest, DumpHoldsEveryControlInTheWindowsOrder) {
 }
 
 TEST_F(ScriptTest, TrapezoidAboveItsBanks) {
+  // Saved by an editor that starts the file with a byte-order mark and ends some lines in CR LF.
   const Outcome run = Script(
-      "# trapezoid with banks and a flood plain\n"
+      "\xEF\xBB\xBF# trapezoid with banks and a flood plain\n"
       "click Command1\n"
       "\n"
       "type Text1 0.015\n"
