@@ -108,7 +108,8 @@ ControlTable Build() {
             "Base del canal, m; en el conducto circular, diámetro, m"),
       TextRow("Label4", EntryLabel(kLeftLabelLeft, 3)),
       Input("Text4", EntryBox(kLeftBoxLeft, 3),
-            "Talud z (horizontal por unidad vertical); en el conducto circular, caudal a tubo "
+            "Talud z (horizontal por unidad vertical), adimensional; en el conducto circular, "
+            "caudal a tubo "
             "lleno, m³/s"),
       TextRow("Label5", EntryLabel(kLeftLabelLeft, 4, 375)),
       Input("Text5", EntryBox(kLeftBoxLeft, 4),

@@ -109,7 +109,8 @@ ControlTable Build(const ProfileVariant& variant) {
       InputRow("Text95", HeaderBox(1, 0), kOrange, "Caudal", "Caudal de la sección, m³/s"),
       // Second and third rows: roughness, slope, the final depths and the start depth.
       TextRow("Label20", HeaderLabel(0, 1), std::string(kRoughnessCaption)),
-      InputRow("Text93", HeaderBox(0, 1), kOrange, "Rugosidad", "Rugosidad de Manning n"),
+      InputRow("Text93", HeaderBox(0, 1), kOrange, "Rugosidad",
+               "Rugosidad de Manning n, s/m^(1/3)"),
       TextRow("Label33", HeaderLabel(1, 1), std::string(kNormalDepthCaption)),
       ResultRow("Text99", HeaderBox(1, 1), kOrange, "", "Profundidad normal de la sección, m"),
       TextRow("Label32", HeaderLabel(2, 1), "").Colored(kYellow, common::kBlack),
@@ -154,7 +155,7 @@ ControlTable Build(const ProfileVariant& variant) {
   t.push_back(
       TextRow("Label30", {3600, floodTop, 855, kBoxHeight}, std::string(kFloodRoughnessCaption)));
   t.push_back(InputRow("Text97", {4500, floodTop, 735, kBoxHeight}, kOrange, "Rugosidad Zi",
-                       "Rugosidad de Manning de la zona inundable"));
+                       "Rugosidad de Manning n de la zona inundable, s/m^(1/3)"));
 
   // Navigator and buttons.
   t.push_back(NavigatorRow("Data1", {8760, 7080, 2625, 375}));

@@ -12,9 +12,16 @@ namespace rt = report_texts;
 Meaning SplitMeaning(std::string_view meaning) {
   const std::size_t comma = meaning.rfind(", ");
   if (comma != std::string_view::npos) {
-    const std::string_view unit = meaning.substr(comma + 2);
+    std::string_view unit = meaning.substr(comma + 2);
+    std::string_view remark;  // " (solo se muestra)" after the unit belongs to the quantity
+    if (const std::size_t blank = unit.find(' '); blank != std::string_view::npos &&
+                                                  unit.substr(blank + 1).starts_with('(') &&
+                                                  unit.ends_with(')')) {
+      remark = unit.substr(blank);
+      unit = unit.substr(0, blank);
+    }
     if (!unit.empty() && unit.find(' ') == std::string_view::npos)
-      return {std::string(meaning.substr(0, comma)), std::string(unit)};
+      return {std::string(meaning.substr(0, comma)) + std::string(remark), std::string(unit)};
   }
   return {std::string(meaning), ""};
 }

@@ -14,7 +14,7 @@
 namespace orvandel::ui {
 namespace {
 
-TEST(SplitMeaning, TakesTheUnitOnlyWhenItIsOneWordAfterTheLastComma) {
+TEST(SplitMeaning, TakesTheUnitOnlyWhenItIsOneWordAfterTheLastCommaOrBeforeARemark) {
   const struct {
     const char* name;
     const char* meaning;
@@ -26,7 +26,8 @@ TEST(SplitMeaning, TakesTheUnitOnlyWhenItIsOneWordAfterTheLastComma) {
        "s/m^(1/3)"},
       {"no unit", "Número de secciones del tramo", "Número de secciones del tramo", ""},
       {"remark after the unit", "Cota del fondo Z1, m (solo se muestra)",
-       "Cota del fondo Z1, m (solo se muestra)", ""},
+       "Cota del fondo Z1 (solo se muestra)", "m"},
+      {"words after the unit", "Cota, m o pies", "Cota, m o pies", ""},
       {"a list after the comma", "Tipo de perfil, M1, M2, S1 o S2",
        "Tipo de perfil, M1, M2, S1 o S2", ""},
   };

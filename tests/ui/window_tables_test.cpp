@@ -12,6 +12,7 @@
 #include "store/record_store.h"
 #include "tests/store/store_test_support.h"
 #include "ui/control_table.h"
+#include "ui/report.h"
 #include "ui/sample_sheets.h"
 #include "ui/window_base.h"
 #include "ui/windows.h"
@@ -72,6 +73,34 @@ TEST(WindowTables, EveryBoxSaysWhatItHoldsAndEveryResultItsUnit) {
         const std::size_t comma = row.meaning.rfind(", ");
         ASSERT_NE(comma, std::string::npos) << row.meaning;
         EXPECT_GT(row.meaning.size(), comma + 2) << row.meaning;
+      }
+    }
+  }
+}
+
+// A report or a tooltip gives every quantity with its unit, as the reader needs it: only counts,
+// section numbers and the profile's class are plain. A box that means one thing for a channel
+// and another for a pipe gives a unit for each ("Base del canal, m; en el conducto ...").
+TEST(WindowTables, EveryBoxButACountOrAClassHasAUnit) {
+  const auto plain = [](const std::string& quantity) {
+    for (std::string_view start : {"Número de secciones", "Número de la sección", "Tipo de perfil"})
+      if (quantity.rfind(start, 0) == 0) return true;
+    return false;
+  };
+  for (const Declared& d : kDeclared) {
+    SCOPED_TRACE(d.window);
+    store::TempFolder folder;
+    std::unique_ptr<common::Form> form = CreateWindow(d.window, WindowOptions{folder.path()});
+    for (const ControlRow& row : dynamic_cast<WindowBase&>(*form).Table()) {
+      if (!row.IsBox()) continue;
+      std::string_view rest = row.meaning;
+      while (!rest.empty()) {
+        const std::size_t end = std::min(rest.find("; "), rest.size());
+        const Meaning meaning = SplitMeaning(rest.substr(0, end));
+        if (!plain(meaning.quantity)) {
+          EXPECT_NE(meaning.unit, "") << row.name << ": " << row.meaning;
+        }
+        rest.remove_prefix(std::min(end + 2, rest.size()));
       }
     }
   }
