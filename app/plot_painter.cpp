@@ -7,6 +7,7 @@
 #include <cmath>
 #include <limits>
 
+#include "app/plot_placement.h"
 #include "common/number.h"
 #include "ui/plot_texts.h"
 
@@ -43,6 +44,23 @@ double TickStep(double span, int count) {
   const double magnitude = std::pow(10.0, std::floor(std::log10(raw)));
   const double norm = raw / magnitude;
   return (norm < 1.5 ? 1.0 : norm < 3.5 ? 2.0 : norm < 7.5 ? 5.0 : 10.0) * magnitude;
+}
+
+// The multiples of step from low to high, counted rather than summed: far from zero a step
+// smaller than the spacing of numbers there would never move a running sum on. At most a few
+// dozen, whatever the step.
+std::vector<double> Ticks(double low, double high, double step) {
+  constexpr int maxTicks = 40;
+  std::vector<double> ticks;
+  if (!(step > 0.0) || !std::isfinite(low) || !std::isfinite(high)) return ticks;
+  const double first = std::ceil(low / step);
+  for (int k = 0; k < maxTicks; ++k) {
+    const double value = (first + k) * step;
+    if (value > high) break;
+    if (!ticks.empty() && value <= ticks.back()) break;
+    ticks.push_back(value);
+  }
+  return ticks;
 }
 
 QString TickText(double value, double step) {
@@ -113,11 +131,81 @@ void Widen(double& low, double& high, double span) {
   high = centre + span / 2.0;
 }
 
+// The series as the drawing puts them on the page.
+PixelLines LinesOf(const ui::PlotModel& plot, const PlotLayout& layout) {
+  PixelLines lines;
+  for (const ui::PlotSeries& series : plot.series) {
+    std::vector<QPointF>& line = lines.emplace_back();
+    for (const ui::PlotPoint& p : series.points)
+      if (std::isfinite(p.x) && std::isfinite(p.y)) line.push_back(layout.ToPixel(p));
+  }
+  return lines;
+}
+
+// The series the legend names: the first of each legend text.
+std::vector<const ui::PlotSeries*> LegendEntries(const ui::PlotModel& plot) {
+  std::vector<const ui::PlotSeries*> entries;
+  for (const ui::PlotSeries& series : plot.series) {
+    const bool seen = std::any_of(entries.begin(), entries.end(), [&](const ui::PlotSeries* e) {
+      return e->legend == series.legend;
+    });
+    if (!seen && !series.legend.empty()) entries.push_back(&series);
+  }
+  return entries;
+}
+
+constexpr double legendLine = 1.4;    // font heights from one entry to the next
+constexpr double legendSample = 2.2;  // font heights of line drawn before each entry
+
+QSizeF LegendSize(const std::vector<const ui::PlotSeries*>& entries, double font) {
+  const QFontMetricsF metrics(PixelFont(font));
+  double widest = 0;
+  for (const ui::PlotSeries* e : entries)
+    widest = std::max(widest, metrics.horizontalAdvance(FromUtf8(e->legend)));
+  return {widest + (legendSample + 1.1) * font, legendLine * font * entries.size() + font * 0.5};
+}
+
+// The corner of the frame where a box hides least of the lines; lower right first.
+QRectF QuietestCorner(const PixelLines& lines, const QRectF& f, QSizeF size, double margin,
+                      double& covered) {
+  const double left = f.left() + margin, right = f.right() - size.width() - margin;
+  const double top = f.top() + margin, bottom = f.bottom() - size.height() - margin;
+  const QPointF corners[] = {{right, bottom}, {right, top}, {left, bottom}, {left, top}};
+  QRectF best;
+  covered = std::numeric_limits<double>::infinity();
+  for (const QPointF& corner : corners) {
+    const QRectF box(corner, size);
+    const double hidden = CoveredLength(lines, box);
+    if (hidden < covered) covered = hidden, best = box;
+  }
+  return best;
+}
+
 }  // namespace
 
-PlotLayout::PlotLayout(const ui::PlotModel& plot, const QRectF& area) {
-  const double font = area.height() * fontFraction;
-  frame_ = area.adjusted(font * 6.0, font * 3.2, -font * 1.5, -font * 4.0);
+PlotLayout::PlotLayout(const ui::PlotModel& plot, const QRectF& area)
+    : font_(area.height() * fontFraction) {
+  const double font = font_;
+  const QRectF frame = area.adjusted(font * 6.0, font * 3.2, -font * 1.5, -font * 4.0);
+  Fit(plot, frame);
+  const std::vector<const ui::PlotSeries*> entries = LegendEntries(plot);
+  if (entries.empty()) return;
+  const QSizeF size = LegendSize(entries, font);
+  const double margin = font * 0.5;
+  double covered = 0.0;
+  legend_ = QuietestCorner(LinesOf(plot, *this), frame_, size, margin, covered);
+  // Where every corner hides a line, the legend stands beside the frame, unless that would
+  // leave the frame less than half the drawing's width.
+  const QRectF narrowed = frame.adjusted(0, 0, -(size.width() + margin), 0);
+  if (covered > 0.0 && narrowed.width() >= area.width() / 2) {
+    Fit(plot, narrowed);
+    legend_ = QRectF(QPointF(frame_.right() + margin, frame_.top()), size);
+  }
+}
+
+void PlotLayout::Fit(const ui::PlotModel& plot, const QRectF& frame) {
+  frame_ = frame;
+  exaggeration_ = 1.0;
   Bounds(plot, xMin, xMax, yMin, yMax);
   const double sx = frame_.width() / (xMax - xMin), sy = frame_.height() / (yMax - yMin);
   const double stretch = std::max(sx, sy) / std::min(sx, sy);
@@ -154,7 +242,7 @@ void PaintAxes(QPainter& painter, const ui::PlotModel& plot, const PlotLayout& l
   const QPen axis(Qt::black, std::max(1.0, font / 12.0));
 
   const double xStep = TickStep(layout.xMax - layout.xMin, 8);
-  for (double x = std::ceil(layout.xMin / xStep) * xStep; x <= layout.xMax; x += xStep) {
+  for (const double x : Ticks(layout.xMin, layout.xMax, xStep)) {
     const double px = layout.ToPixel({x, 0}).x();
     painter.setPen(grid);
     painter.drawLine(QPointF(px, frame.top()), QPointF(px, frame.bottom()));
@@ -165,7 +253,7 @@ void PaintAxes(QPainter& painter, const ui::PlotModel& plot, const PlotLayout& l
                      text);
   }
   const double yStep = TickStep(layout.yMax - layout.yMin, 6);
-  for (double y = std::ceil(layout.yMin / yStep) * yStep; y <= layout.yMax; y += yStep) {
+  for (const double y : Ticks(layout.yMin, layout.yMax, yStep)) {
     const double py = layout.ToPixel({0, y}).y();
     painter.setPen(grid);
     painter.drawLine(QPointF(frame.left(), py), QPointF(frame.right(), py));
@@ -242,84 +330,53 @@ void PaintSeries(QPainter& painter, const ui::PlotModel& plot, const PlotLayout&
     if (series.role == ui::SeriesRole::Survey)
       for (const ui::PlotPoint& p : series.points)
         painter.drawEllipse(layout.ToPixel(p), font * 0.25, font * 0.25);
+    // A series of a single point (a reach of one section) draws no line: a dot in its colour.
+    if (series.points.size() == 1) {
+      painter.setBrush(painter.pen().color());
+      painter.drawEllipse(layout.ToPixel(series.points.front()), font * 0.3, font * 0.3);
+      painter.setBrush(Qt::NoBrush);
+    }
   }
   painter.restore();
+}
+
+// A value with two decimals, or with three significant digits when two decimals would show
+// too few of them (a depth of a few millimetres is not "0.00 m").
+std::string ValueText(double value) {
+  if (value == 0.0 || std::abs(value) >= 0.1) return common::FormatFixed(value, "0.00");
+  const int digits = 2 - static_cast<int>(std::floor(std::log10(std::abs(value))));
+  const double scale = std::pow(10.0, digits);
+  return common::FormatGeneral(std::round(value * scale) / scale);
 }
 
 QString AnnotationText(const ui::PlotAnnotation& a) {
   QString text = FromUtf8(a.label);
   if (a.value) {
-    text += QStringLiteral(" = ") + FromUtf8(common::FormatFixed(*a.value, "0.00"));
+    text += QStringLiteral(" = ") + FromUtf8(ValueText(*a.value));
     if (!a.unit.empty()) text += u' ' + FromUtf8(a.unit);
   }
   return text;
 }
 
-void PaintAnnotations(QPainter& painter, const ui::PlotModel& plot, const PlotLayout& layout,
-                      double font) {
-  painter.setFont(PixelFont(font));
+void PaintAnnotations(QPainter& painter, const ui::PlotModel& plot, const PlotLayout& layout) {
+  painter.setFont(PixelFont(layout.FontPixels()));
   const QFontMetricsF metrics(painter.font());
   painter.setPen(QColor(30, 30, 30));
-  for (const ui::PlotAnnotation& a : plot.annotations) {
-    const QString text = AnnotationText(a);
-    QPointF at = layout.ToPixel(a.at) + QPointF(font * 0.4, -font * 0.4);
-    // Kept inside the frame, so a label at the right-hand edge stays readable.
-    const QRectF& frame = layout.Frame();
-    at.setX(
-        std::clamp(at.x(), frame.left() + 2, frame.right() - metrics.horizontalAdvance(text) - 2));
-    at.setY(std::clamp(at.y(), frame.top() + font, frame.bottom() - 2));
-    painter.drawText(at, text);
+  const std::vector<QRectF> boxes = LabelBoxes(plot, layout);
+  for (std::size_t k = 0; k < boxes.size(); ++k) {
+    if (boxes[k].isEmpty()) continue;
+    painter.drawText(QPointF(boxes[k].left(), boxes[k].top() + metrics.ascent()),
+                     AnnotationText(plot.annotations[k]));
   }
-}
-
-// How much of the drawing a box would hide: points sampled along every series inside it.
-int HiddenSamples(const ui::PlotModel& plot, const PlotLayout& layout, const QRectF& box) {
-  constexpr int samplesPerSegment = 16;
-  int hidden = 0;
-  for (const ui::PlotSeries& series : plot.series) {
-    for (std::size_t k = 1; k < series.points.size(); ++k) {
-      const QPointF a = layout.ToPixel(series.points[k - 1]), b = layout.ToPixel(series.points[k]);
-      for (int i = 0; i <= samplesPerSegment; ++i)
-        hidden += box.contains(a + (b - a) * (double(i) / samplesPerSegment));
-    }
-  }
-  return hidden;
-}
-
-// The corner of the frame where the legend hides least of the drawing; lower right first.
-QRectF LegendBox(const ui::PlotModel& plot, const PlotLayout& layout, QSizeF size, double margin) {
-  const QRectF& f = layout.Frame();
-  const double left = f.left() + margin, right = f.right() - size.width() - margin;
-  const double top = f.top() + margin, bottom = f.bottom() - size.height() - margin;
-  const QPointF corners[] = {{right, bottom}, {right, top}, {left, bottom}, {left, top}};
-  QRectF best;
-  int fewest = -1;
-  for (const QPointF& corner : corners) {
-    const QRectF box(corner, size);
-    const int hidden = HiddenSamples(plot, layout, box);
-    if (fewest < 0 || hidden < fewest) fewest = hidden, best = box;
-  }
-  return best;
 }
 
 void PaintLegend(QPainter& painter, const ui::PlotModel& plot, const PlotLayout& layout,
                  double font) {
-  std::vector<const ui::PlotSeries*> entries;
-  for (const ui::PlotSeries& series : plot.series) {
-    const bool seen = std::any_of(entries.begin(), entries.end(), [&](const ui::PlotSeries* e) {
-      return e->legend == series.legend;
-    });
-    if (!seen && !series.legend.empty()) entries.push_back(&series);
-  }
+  const std::vector<const ui::PlotSeries*> entries = LegendEntries(plot);
   if (entries.empty()) return;
   painter.setFont(PixelFont(font));
-  const QFontMetricsF metrics(painter.font());
-  double widest = 0;
-  for (const ui::PlotSeries* e : entries)
-    widest = std::max(widest, metrics.horizontalAdvance(FromUtf8(e->legend)));
-  const double line = font * 1.4, sample = font * 2.2;
-  const QSizeF size(widest + sample + font * 1.1, line * entries.size() + font * 0.5);
-  const QRectF box = LegendBox(plot, layout, size, font * 0.5);
+  const double line = font * legendLine, sample = font * legendSample;
+  const QRectF& box = layout.Legend();
   painter.setPen(QPen(QColor(160, 160, 160), 1.0));
   painter.setBrush(QColor(255, 255, 255, 190));  // lines beneath stay visible
   painter.drawRect(box);
@@ -337,6 +394,27 @@ void PaintLegend(QPainter& painter, const ui::PlotModel& plot, const PlotLayout&
 
 }  // namespace
 
+std::vector<QRectF> LabelBoxes(const ui::PlotModel& plot, const PlotLayout& layout) {
+  const QFontMetricsF metrics(PixelFont(layout.FontPixels()));
+  const PixelLines lines = LinesOf(plot, layout);
+  std::vector<QRectF> taken;
+  if (!layout.Legend().isEmpty()) taken.push_back(layout.Legend());
+  const QRectF inner = layout.Frame().adjusted(2, 2, -2, -2);
+  std::vector<QRectF> boxes;
+  for (const ui::PlotAnnotation& a : plot.annotations) {
+    if (!std::isfinite(a.at.x) || !std::isfinite(a.at.y)) {
+      boxes.emplace_back();
+      continue;
+    }
+    const QString text = AnnotationText(a);
+    const QSizeF size(metrics.horizontalAdvance(text), metrics.ascent() + metrics.descent());
+    boxes.push_back(
+        PlaceBeside(layout.ToPixel(a.at), size, layout.FontPixels() * 0.3, inner, lines, taken));
+    taken.push_back(boxes.back());
+  }
+  return boxes;
+}
+
 void PaintPlot(QPainter& painter, const QRectF& area, const ui::PlotModel* plot) {
   painter.save();
   painter.fillRect(area, Qt::white);
@@ -352,7 +430,7 @@ void PaintPlot(QPainter& painter, const QRectF& area, const ui::PlotModel* plot)
   const PlotLayout layout(*plot, area);
   PaintAxes(painter, *plot, layout, font);
   PaintSeries(painter, *plot, layout, font);
-  PaintAnnotations(painter, *plot, layout, font);
+  PaintAnnotations(painter, *plot, layout);
   PaintLegend(painter, *plot, layout, font);
 
   painter.setFont(PixelFont(area.height() * titleFontFraction, true));

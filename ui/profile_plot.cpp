@@ -1,11 +1,40 @@
 #include "ui/profile_plot.h"
 
+#include <algorithm>
+#include <cmath>
 #include <string>
+#include <vector>
 
 #include "core/profile/section_preparation.h"
 #include "ui/plot_texts.h"
 
 namespace orvandel::ui {
+
+namespace {
+
+// Consecutive reaches of one curve type, from the section upstream of the first to the last.
+struct TypeRun {
+  std::string_view type;
+  double from = 0.0;  // abscissa, m
+  double to = 0.0;
+};
+
+// The water level at abscissa x along the profile's water points, taken in reach order: on the
+// piece that holds x, or at the nearest point when none does.
+double LevelAt(const std::vector<PlotPoint>& water, double x) {
+  for (std::size_t k = 1; k < water.size(); ++k) {
+    const PlotPoint& a = water[k - 1];
+    const PlotPoint& b = water[k];
+    if ((x - a.x) * (x - b.x) <= 0.0 && a.x != b.x)
+      return a.y + (b.y - a.y) * (x - a.x) / (b.x - a.x);
+  }
+  const PlotPoint* nearest = &water.front();
+  for (const PlotPoint& p : water)
+    if (std::abs(p.x - x) < std::abs(nearest->x - x)) nearest = &p;
+  return nearest->y;
+}
+
+}  // namespace
 
 PlotModel ProfilePlot(const profile::ProfileState& s, const ReachAbscissas& abscissas,
                       int lastSection, bool withScour) {
@@ -20,6 +49,8 @@ PlotModel ProfilePlot(const profile::ProfileState& s, const ReachAbscissas& absc
   PlotSeries bank{"banca", std::string(plot::kBankfullLegend), SeriesRole::Bankfull, {}};
   PlotSeries scour{"socavacion", std::string(plot::kScourLegend), SeriesRole::Scour, {}};
   std::optional<double> previousX;
+  std::vector<TypeRun> runs;
+  bool extendsRun = false;  // whether the section before this one closed the last run
   for (int k = 1; k <= lastSection && k < profile::sectionSlots; ++k) {
     if (!abscissas[k]) continue;
     const double x = *abscissas[k];
@@ -31,14 +62,26 @@ PlotModel ProfilePlot(const profile::ProfileState& s, const ReachAbscissas& absc
       critical.points.push_back({x, z1 + s.sectionCriticalDepth[k]});
     }
     bank.points.push_back({x, z1 + s.sections[k].bankfullHeight});
-    if (withScour && s.scourComputed[k]) scour.points.push_back({x, z1 - s.scourDepth[k]});
-    // The curve type of the reach upstream of the section, halfway along it.
+    // A negative Ys is flow that cannot scour its bed: the bed stays where it is.
+    if (withScour && s.scourComputed[k])
+      scour.points.push_back({x, z1 - std::max(0.0, s.scourDepth[k])});
+    // The curve type of the reach upstream of the section; consecutive reaches of one type make
+    // one run, labelled once.
     const std::string_view type = profile::ProfileTypeText(s.profileType[k]);
-    if (!type.empty() && s.levelComputed[k]) {
-      const double at = previousX ? (*previousX + x) / 2.0 : x;
-      plot.annotations.push_back({std::string(type), std::nullopt, "", {at, s.profileLevel[k]}});
+    const bool typed = !type.empty() && s.levelComputed[k];
+    if (typed && extendsRun && runs.back().type == type) {
+      runs.back().to = x;
+    } else if (typed) {
+      runs.push_back({type, previousX.value_or(x), x});
     }
+    extendsRun = typed;
     previousX = x;
+  }
+  // Each run's label halfway along it, on the water surface.
+  for (const TypeRun& run : runs) {
+    const double at = (run.from + run.to) / 2.0;
+    plot.annotations.push_back(
+        {std::string(run.type), std::nullopt, "", {at, LevelAt(water.points, at)}});
   }
   for (PlotSeries* series : {&bed, &water, &normal, &critical, &bank}) {
     plot.series.push_back(std::move(*series));

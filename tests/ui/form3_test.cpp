@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <string>
 #include <vector>
 
@@ -349,7 +351,9 @@ TEST_F(Form3Window, PlotsTheProfileAndTheScouredBedOfTheTable) {
     EXPECT_EQ(common::FormatGeneral(b.x), Text(Abscissa(k)));
     EXPECT_EQ(common::FormatFixed(water.points[k - 1].y, "0.00"), Text(Level(k)));
     EXPECT_EQ(scoured.points[k - 1].x, b.x);
-    EXPECT_EQ(common::FormatFixed(b.y - scoured.points[k - 1].y, "0.00"), Text(Scour(k)));
+    // A negative Ys (sections 3 and 4) leaves the bed where it is.
+    EXPECT_EQ(common::FormatFixed(b.y - scoured.points[k - 1].y, "0.00"),
+              common::FormatFixed(std::max(0.0, common::ReadNumber(Text(Scour(k)))), "0.00"));
   }
   EXPECT_EQ(bed.points[0].y, 101.5);
 }

@@ -9,7 +9,8 @@
 namespace orvandel::ui {
 namespace {
 
-// Three sections along a reach; the run reached the last two, and scour was computed at them.
+// Three sections along a reach; the run reached the last two, and scour was computed at them:
+// 0.5 m at section 2, and a negative figure at section 3, where the flow cannot scour its bed.
 TEST(ProfilePlot, ScouredBedIsTheBedLessTheScourDepthWhereARunComputedIt) {
   profile::ProfileState s;
   const double beds[] = {0, 12.0, 11.5, 11.0};
@@ -23,9 +24,10 @@ TEST(ProfilePlot, ScouredBedIsTheBedLessTheScourDepthWhereARunComputedIt) {
     s.levelComputed[k] = true;
     s.profileLevel[k] = beds[k] + 1.4;
     s.scourComputed[k] = true;
-    s.scourDepth[k] = 0.25 * k;
     s.profileType[k] = profile::ProfileType::M1;
   }
+  s.scourDepth[2] = 0.5;
+  s.scourDepth[3] = -0.3;
   ReachAbscissas x{};
   x[1] = 0.0, x[2] = 100.0, x[3] = 250.0;
 
@@ -36,13 +38,40 @@ TEST(ProfilePlot, ScouredBedIsTheBedLessTheScourDepthWhereARunComputedIt) {
   ExpectPoints(SeriesNamed(plot, "agua"), {{100, 12.9}, {250, 12.4}});
   ExpectPoints(SeriesNamed(plot, "critica"), {{0, 12.8}, {250, 11.8}});
   ExpectPoints(SeriesNamed(plot, "banca"), {{0, 14}, {100, 13.5}, {250, 13}});
-  ExpectPoints(SeriesNamed(plot, "socavacion"), {{100, 11.0}, {250, 10.25}});
-  ASSERT_EQ(plot.annotations.size(), 2U);
+  ExpectPoints(SeriesNamed(plot, "socavacion"), {{100, 11.0}, {250, 11.0}});
+  // The two M1 reaches, from section 1 to section 3, are one run labelled on the water halfway.
+  ASSERT_EQ(plot.annotations.size(), 1U);
   EXPECT_EQ(plot.annotations[0].label, "M1");
-  EXPECT_EQ(plot.annotations[0].at.x, 50.0);
-  EXPECT_EQ(plot.annotations[1].at.x, 175.0);
+  EXPECT_EQ(plot.annotations[0].at.x, 125.0);
+  EXPECT_NEAR(plot.annotations[0].at.y, 12.9 - 0.5 * 25.0 / 150.0, 1e-12);
 
   EXPECT_EQ(SeriesNames(ProfilePlot(s, x, 3, false)).back(), "banca");
+}
+
+// A run is broken by a reach of another type and by a section the march did not reach.
+TEST(ProfilePlot, EachRunOfOneCurveTypeIsLabelledOnce) {
+  using profile::ProfileType;
+  const struct {
+    int k;
+    ProfileType type;
+    bool reached;
+  } sections[] = {{1, ProfileType::M1, true},  {2, ProfileType::M1, true},
+                  {3, ProfileType::M2, true},  {4, ProfileType::M2, true},
+                  {5, ProfileType::M2, false}, {6, ProfileType::M2, true},
+                  {7, ProfileType::S1, true}};
+  profile::ProfileState s;
+  ReachAbscissas x{};
+  for (const auto& section : sections) {
+    x[section.k] = 100.0 * (section.k - 1);
+    s.profileType[section.k] = section.type;
+    s.levelComputed[section.k] = section.reached;
+    s.profileLevel[section.k] = 10.0;
+  }
+  const PlotModel plot = ProfilePlot(s, x, 7, false);
+  std::vector<std::pair<std::string, double>> labels;
+  for (const PlotAnnotation& a : plot.annotations) labels.emplace_back(a.label, a.at.x);
+  EXPECT_EQ(labels, (std::vector<std::pair<std::string, double>>{
+                        {"M1", 50}, {"M2", 200}, {"M2", 450}, {"S1", 550}}));
 }
 
 }  // namespace

@@ -391,10 +391,12 @@ TEST_F(ProfileWindowTest, PlotsThePreparedSectionThenTheProfileOfTheTable) {
     EXPECT_EQ(common::FormatFixed(water.points[i - 1].y, "0.00"),
               Text("Text" + std::to_string(62 + i)));
   }
-  // Each reach's curve type stands over it.
-  ASSERT_EQ(plot->annotations.size(), 3U);
-  EXPECT_EQ(plot->annotations[2].label, Text("Text36"));
-  EXPECT_EQ(plot->annotations[2].at.x, 225.0);
+  // The three reaches are of one curve type: it stands once, halfway along them.
+  EXPECT_EQ(Text("Text32"), Text("Text36"));
+  EXPECT_EQ(Text("Text34"), Text("Text36"));
+  ASSERT_EQ(plot->annotations.size(), 1U);
+  EXPECT_EQ(plot->annotations[0].label, Text("Text36"));
+  EXPECT_EQ(plot->annotations[0].at.x, 150.0);
 
   Type({{"Text98", ""}});
   Press("Command1");
