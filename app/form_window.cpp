@@ -275,6 +275,8 @@ void FormWindow::Click(const std::string& buttonName) {
 }
 
 void FormWindow::ReportStoreError(const std::string& text) {
+  // The engineer has just been told that the row cannot be saved and chose to close anyway.
+  if (lettingGo_) return;
   if (!shell_.MessageBoxes()) {
     std::fprintf(stderr, "orvandel: %s\n", text.c_str());
     return;
@@ -326,12 +328,42 @@ QImage FormWindow::Picture() const {
 }
 
 void FormWindow::closeEvent(QCloseEvent* event) {
+  if (!shell_.Ended() && shell_.MessageBoxes() && !KeptOrLetGo()) {
+    event->ignore();
+    return;
+  }
   // A normal close lets the form finish (the record store writes back its row); ending the
   // program closes the windows without that.
   if (!shell_.Ended()) form_->Close();
   if (shell_.MessageBoxes()) ShowWaitingReports();
   event->accept();
   shell_.Closed(this);
+}
+
+// A row that the store refuses to save (its workbook gone, or replaced by a folder, or on a disk
+// that is full) would be lost with the window: after the store's reason the engineer chooses to
+// stay, with every typed box as it is, or to close without the row.
+bool FormWindow::KeptOrLetGo() {
+  bool kept = true;
+  for (const common::Form::DataFile& file : form_->DataFiles()) {
+    if (file.keep && !file.keep()) kept = false;
+  }
+  if (kept) return true;
+  ShowWaitingReports();
+  QMessageBox question(QMessageBox::Warning, windowTitle(),
+                       QStringLiteral("La fila en pantalla no se pudo guardar. Si cierra la "
+                                      "ventana, lo escrito en ella se pierde."),
+                       QMessageBox::NoButton, this);
+  question.setObjectName(QStringLiteral("closeWithoutSaving"));
+  QPushButton* letGo =
+      question.addButton(QStringLiteral("Cerrar sin guardar"), QMessageBox::DestructiveRole);
+  QPushButton* stay =
+      question.addButton(QStringLiteral("Seguir en la ventana"), QMessageBox::RejectRole);
+  question.setDefaultButton(stay);
+  question.setEscapeButton(stay);
+  question.exec();
+  lettingGo_ = question.clickedButton() == letGo;
+  return lettingGo_;
 }
 
 }  // namespace orvandel::app

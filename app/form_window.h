@@ -72,6 +72,9 @@ class FormWindow : public QMainWindow {
   void ApplyLooks();
   void Click(const std::string& buttonName);
   void ReportStoreError(const std::string& text);
+  // Saves the row on screen before a close; when it cannot be saved, asks whether to close
+  // without it. False keeps the window open.
+  bool KeptOrLetGo();
 
   Shell& shell_;
   std::unique_ptr<common::Form> form_;
@@ -82,6 +85,7 @@ class FormWindow : public QMainWindow {
   std::unordered_map<const common::Control*, std::size_t> index_;
   int observer_ = 0;
   std::vector<QPointer<QMessageBox>> waitingReports_;
+  bool lettingGo_ = false;  // closing without the row that could not be saved
   QPointer<PlotWindow> plot_;
 };
 

@@ -217,6 +217,73 @@ class Form5WindowTest : public QObject {
       QVERIFY2(!reported.isEmpty(), way);
     }
   }
+
+  // Closing a window whose row cannot be saved asks first: staying keeps the window and every
+  // typed box, and the row is saved by a later close once the workbook can be written again;
+  // closing without the row lets the window go.
+  void aRowThatCannotBeSavedKeepsItsWindowUnlessTheUserLetsItGo() {
+    QTemporaryDir folder;
+    QVERIFY(folder.isValid());
+    const std::filesystem::path dataDir = folder.path().toStdString();
+    app::Shell shell(OptionsFor(dataDir));
+    app::FormWindow* window = shell.Open("Form5");
+    QVERIFY(window != nullptr);
+    auto* depth = qobject_cast<QLineEdit*>(window->ControlWidget("Text55"));
+    QVERIFY(depth != nullptr);
+    depth->selectAll();
+    QTest::keyClicks(depth, QStringLiteral("1.25"));
+    const QString workbook = folder.filePath("rios.xlsx");
+    const QString aside = folder.filePath("rios-aparte.xlsx");
+    QVERIFY(QFile::rename(workbook, aside));
+    QVERIFY(QDir(folder.path()).mkdir("rios.xlsx"));
+
+    // Answers the store's report, then the question with the button named `answer`.
+    QString asked;
+    QString answer = QStringLiteral("Seguir en la ventana");
+    QTimer answering;
+    QObject::connect(&answering, &QTimer::timeout, [&]() {
+      for (QWidget* widget : QApplication::topLevelWidgets()) {
+        auto* box = qobject_cast<QMessageBox*>(widget);
+        if (box == nullptr || !box->isVisible()) continue;
+        if (box->objectName() != QStringLiteral("closeWithoutSaving")) {
+          box->accept();
+          continue;
+        }
+        asked = box->text();
+        for (QAbstractButton* button : box->buttons()) {
+          if (button->text() == answer) button->click();
+        }
+      }
+    });
+    answering.start(20);
+
+    QVERIFY(!window->close());
+    QVERIFY(asked.contains(QStringLiteral("no se pudo guardar")));
+    QVERIFY(window->isVisible());
+    QCOMPARE(depth->text(), QStringLiteral("1.25"));
+
+    QVERIFY(QDir(workbook).removeRecursively());
+    QVERIFY(QFile::rename(aside, workbook));
+    asked.clear();
+    QVERIFY(window->close());
+    QVERIFY(asked.isEmpty());
+    store::StoreOpening opening = store::RecordStore::Open(dataDir, "rios.xls", "Zorbito$");
+    QVERIFY2(opening.store != nullptr, opening.error.c_str());
+    const store::Cell saved = opening.store->At(0, opening.store->ColumnIndex("Profundidad"));
+    QVERIFY(saved.kind == store::Cell::Kind::Number);
+    QCOMPARE(saved.number, 1.25);
+
+    app::FormWindow* again = shell.Open("Form5");
+    QVERIFY(again != nullptr);
+    auto* depthAgain = qobject_cast<QLineEdit*>(again->ControlWidget("Text55"));
+    depthAgain->selectAll();
+    QTest::keyClicks(depthAgain, QStringLiteral("2.5"));
+    QVERIFY(QFile::rename(workbook, aside));
+    QVERIFY(QDir(folder.path()).mkdir("rios.xlsx"));
+    answer = QStringLiteral("Cerrar sin guardar");
+    QVERIFY(again->close());
+    QVERIFY(!asked.isEmpty());
+  }
 };
 
 QTEST_MAIN(Form5WindowTest)
