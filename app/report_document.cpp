@@ -183,8 +183,8 @@ QString SaveReport(const common::Form& form, const QString& path, QDate date) {
   if (pdf.isEmpty()) {
     return QStringLiteral("%1 «%2»: %3.").arg(Text(rt::kNotWritten), path, Text(rt::kSystemError));
   }
-  const std::string error =
-      ui::SaveExport(path.toStdString(), std::string_view(pdf.constData(), size_t(pdf.size())));
+  const std::string error = ui::SaveWindowExport(
+      *window, path.toStdString(), std::string_view(pdf.constData(), size_t(pdf.size())));
   return QString::fromStdString(error);
 }
 

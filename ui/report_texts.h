@@ -40,6 +40,8 @@ inline constexpr std::string_view kNoSpace = "el disco está lleno.";
 inline constexpr std::string_view kIsFolder = "es una carpeta, no un archivo.";
 inline constexpr std::string_view kLocked = "otro programa tiene el archivo abierto.";
 inline constexpr std::string_view kNotAFile = "no es un archivo corriente.";
+inline constexpr std::string_view kOwnWorkbook =
+    "es el libro de trabajo de la ventana; elija otro nombre.";
 inline constexpr std::string_view kDiskError = "error de lectura o escritura en el disco.";
 inline constexpr std::string_view kNotAFolder = "una parte de la ruta no es una carpeta.";
 inline constexpr std::string_view kNameTooLong = "el nombre o la ruta es demasiado largo.";

@@ -150,10 +150,21 @@ std::string SaveExport(const std::filesystem::path& path, std::string_view bytes
   return std::string(rt::kNotWritten) + " «" + path.string() + "»: " + Reason(outcome);
 }
 
+std::string SaveWindowExport(const WindowBase& window, const std::filesystem::path& path,
+                             std::string_view bytes) {
+  for (const common::Form::DataFile& file : window.DataFiles()) {
+    std::error_code error;
+    if (std::filesystem::equivalent(path, file.path, error))
+      return std::string(rt::kNotWritten) + " «" + path.string() +
+             "»: " + std::string(rt::kOwnWorkbook);
+  }
+  return SaveExport(path, bytes);
+}
+
 std::string ExportTables(const WindowBase& window, const std::filesystem::path& path) {
   const std::string csv = TablesCsv(BuildReport(window));
   if (csv.empty()) return std::string(rt::kNoTables);
-  return SaveExport(path, csv);
+  return SaveWindowExport(window, path, csv);
 }
 
 }  // namespace orvandel::ui

@@ -22,6 +22,11 @@ std::string TablesCsv(const Report& report);
 // the target once complete. Returns "" when written, otherwise why not, in Spanish.
 std::string SaveExport(const std::filesystem::path& path, std::string_view bytes);
 
+// SaveExport for a file of the window's: the workbook the window keeps its rows in is never
+// replaced by an export, which would lose every row of it.
+std::string SaveWindowExport(const WindowBase& window, const std::filesystem::path& path,
+                             std::string_view bytes);
+
 // The window's tables into a CSV file; "" when written, otherwise why not. A window with no
 // table to export writes nothing.
 std::string ExportTables(const WindowBase& window, const std::filesystem::path& path);

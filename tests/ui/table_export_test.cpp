@@ -101,6 +101,18 @@ TEST_F(TableExportTest, TheRatingTableFollowsWithItsUnitsAndEveryDepth) {
             CsvNumber(last.y) + "," + CsvNumber(last.Q));
 }
 
+// Exporting over the window's own workbook, by any spelling of its name, would lose every row.
+TEST_F(TableExportTest, TheWindowsWorkbookIsNeverReplacedByAnExport) {
+  ProfileReach('.', folder.path());
+  const fs::path workbook = Base().DataFiles().front().path;
+  const std::string before = ReadWhole(workbook);
+  const fs::path spelled = workbook.parent_path() / "." / workbook.filename();
+  EXPECT_EQ(ExportTables(Base(), spelled), std::string(report_texts::kNotWritten) + " «" +
+                                               spelled.string() +
+                                               "»: " + std::string(report_texts::kOwnWorkbook));
+  EXPECT_EQ(ReadWhole(workbook), before);
+}
+
 TEST_F(TableExportTest, AWindowWithoutTablesWritesNothing) {
   Load("Form1");
   const fs::path file = folder.path() / "nada.csv";
