@@ -64,10 +64,10 @@ QRectF PlaceBeside(QPointF anchor, QSizeF size, double gap, const QRectF& frame,
   const double right = anchor.x() + gap, left = anchor.x() - gap - w, centre = anchor.x() - w / 2;
   const double above = anchor.y() - gap - h, below = anchor.y() + gap, middle = anchor.y() - h / 2;
   const QPointF corners[] = {
-      {right, above},      {left, above},       {right, below},      {left, below},
-      {right, middle},     {left, middle},      {centre, above},     {centre, below},
-      {right, above - h},  {left, above - h},   {right, below + h},  {left, below + h},
-      {centre, above - h}, {centre, below + h}, {right, above - 2*h}, {left, below + 2*h},
+      {right, above},      {left, above},       {right, below},         {left, below},
+      {right, middle},     {left, middle},      {centre, above},        {centre, below},
+      {right, above - h},  {left, above - h},   {right, below + h},     {left, below + h},
+      {centre, above - h}, {centre, below + h}, {right, above - 2 * h}, {left, below + 2 * h},
   };
   QRectF best;
   double fewest = std::numeric_limits<double>::infinity();

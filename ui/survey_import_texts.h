@@ -33,7 +33,7 @@ inline constexpr std::string_view kNoSectionTable = "Esta ventana no tiene tabla
 // Around the line number of the point or line at fault.
 inline constexpr std::string_view kNotFiniteBefore = "Número no válido en la línea ";
 inline constexpr std::string_view kNotFiniteAfter = " del levantamiento";
-inline constexpr std::string_view kStationsBefore = "Las abscisas no crecen en la línea ";
+inline constexpr std::string_view kStationsBefore = "Las abscisas retroceden en la línea ";
 inline constexpr std::string_view kStationsAfter = " del levantamiento";
 inline constexpr std::string_view kUnreadableBefore = "La línea ";
 inline constexpr std::string_view kUnreadableAfter =

@@ -250,8 +250,10 @@ SurveyTable SurveyToSection(std::span<const SurveyPoint> survey) {
   for (std::size_t i = 0; i < survey.size(); ++i)
     if (!std::isfinite(survey[i].station) || !std::isfinite(survey[i].elevation))
       return Refused(SurveyStatus::NotFinite, static_cast<int>(i) + 1);
+  // Two points at one station are a vertical wall (a lined bank, an abutment): its piece has no
+  // run and holds no water. Only a station behind the one before it is refused.
   for (std::size_t i = 1; i < survey.size(); ++i)
-    if (!(survey[i].station > survey[i - 1].station))
+    if (survey[i].station < survey[i - 1].station)
       return Refused(SurveyStatus::StationsNotIncreasing, static_cast<int>(i) + 1);
 
   const Banks banks = FindBanks(survey);

@@ -10,7 +10,7 @@
 namespace orvandel::natural {
 
 struct SurveyPoint {
-  double station = 0.0;    // m, across the river, increasing from one point to the next
+  double station = 0.0;    // m, across the river, never decreasing from one point to the next
   double elevation = 0.0;  // m, ground elevation at the station
 };
 
@@ -18,7 +18,7 @@ enum class SurveyStatus {
   Ok,
   TooFewPoints,           // fewer than three points
   NotFinite,              // a station or an elevation that is not a finite number
-  StationsNotIncreasing,  // a station equal to or behind the one before it
+  StationsNotIncreasing,  // a station behind the one before it (equal ones are a vertical wall)
   NoChannel,              // no low point with higher ground on both sides of it
   ZeroTopElevation,       // the lower bank top lies at elevation 0, which ends a table
   TooManyLevels,          // more distinct levels below the lower bank top than the choice handles

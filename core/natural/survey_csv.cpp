@@ -43,6 +43,10 @@ std::optional<double> ReadField(std::string_view field, bool decimalComma) {
   return value;
 }
 
+bool IsNumber(std::string_view field, bool decimalComma) {
+  return ReadField(field, decimalComma).has_value();
+}
+
 // Two numbers, then nothing but empty fields.
 std::optional<SurveyPoint> ReadPoint(std::string_view line, char separator) {
   std::optional<double> values[2];
@@ -84,7 +88,9 @@ SurveyFile ReadSurveyCsv(std::string_view text) {
     if (point) {
       file.points.push_back(*point);
       file.lines.push_back(number);
-    } else if (!first) {
+    } else if (!first || IsNumber(line.substr(0, line.find(*separator)), *separator != ',')) {
+      // A first line that opens with a number is a point gone wrong, not a header: skipping it
+      // would lose a surveyed point (a bank top) without a word.
       file.status = SurveyStatus::UnreadableLine;
       file.line = number;
       file.points.clear();

@@ -18,7 +18,8 @@ struct SurveyFile {
 
 // The separator is a tab if the first line that is not blank holds one, otherwise a semicolon if
 // it holds one, otherwise a comma. With a tab or a semicolon a number may carry a decimal comma
-// in place of the period. That first line is a header, and skipped, when it is not two numbers;
+// in place of the period. That first line is a header, and skipped, when it is not two numbers
+// and its first field is not a number (a line such as "0,102,x" is a point written wrong);
 // blank lines are skipped anywhere, blanks around a number are ignored, and a line may end with
 // empty fields (as spreadsheets write them). Any other line that is not two numbers is refused.
 // Values that are not finite ("nan", "inf", beyond a double) are read as such and left for

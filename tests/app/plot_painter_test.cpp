@@ -103,7 +103,8 @@ class PlotPainterTest : public QObject {
       const std::vector<QRectF> labels = LabelBoxes(c.plot, layout);
       QCOMPARE(labels.size(), c.plot.annotations.size());
       for (std::size_t i = 0; i < labels.size(); ++i) {
-        const QString where = QStringLiteral("%1: label %2").arg(QString::fromLatin1(c.name)).arg(i);
+        const QString where =
+            QStringLiteral("%1: label %2").arg(QString::fromLatin1(c.name)).arg(i);
         QVERIFY2(layout.Frame().contains(labels[i]), qPrintable(where));
         QVERIFY2(CoveredLength(lines, labels[i]) == 0.0, qPrintable(where));
         QVERIFY2(!labels[i].intersects(layout.Legend()), qPrintable(where));
@@ -146,7 +147,9 @@ class PlotPainterTest : public QObject {
   void elevationsFarFromZeroAreDrawn() {
     ui::PlotModel plot;
     plot.equalScale = true;
-    plot.series.push_back({"seccion", "Sección", ui::SeriesRole::Ground,
+    plot.series.push_back({"seccion",
+                           "Sección",
+                           ui::SeriesRole::Ground,
                            {{-4, 1e17 + 32}, {-1.75, 1e17}, {1.75, 1e17}, {4, 1e17 + 32}}});
     const QImage image = PlotImage(&plot, kPicture);
     QVERIFY(!image.isNull());

@@ -148,7 +148,7 @@ TEST_F(Form5Window, ARefusedSurveyChangesNoBoxAndSaysWhy) {
       {"a line without two numbers", "x;z\n0;12\n4;diez\n8;12\n",
        "La línea 3 del levantamiento no tiene dos números, abscisa y cota"},
       {"stations going back", "x;z\n0;12\n4;10\n3;12\n",
-       "Las abscisas no crecen en la línea 4 del levantamiento"},
+       "Las abscisas retroceden en la línea 4 del levantamiento"},
       {"an infinite elevation", "0;12\n4;1e999\n8;12\n",
        "Número no válido en la línea 2 del levantamiento"},
       {"no bank on the right", "0;12\n4;11\n8;10\n",

@@ -82,6 +82,12 @@ TEST(SurveyToSection, SurveyedAtEveryBreakpointTheTableIsTheSection) {
       {"ground beyond the banks is left out",
        {{-8, 10.5}, {-4, 11}, {0, 12}, {4, 10}, {10, 10}, {14, 12}, {18, 11}},
        {{10, 6}, {12, 14}}},
+      {"a rectangle with vertical walls, two points at each wall's station",
+       {{0, 12}, {0, 10}, {5, 10}, {5, 12}},
+       {{10, 5}, {12, 5}}},
+      {"a vertical wall on the left, a slope of 1.5 on the right, a point repeated",
+       {{0, 13}, {0, 10}, {4, 10}, {4, 10}, {8.5, 13}},
+       {{10, 4}, {13, 8.5}}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -216,8 +222,8 @@ TEST(SurveyToSection, BadSurveysAreRefused) {
   const Case cases[] = {
       {"two points", {{0, 12}, {4, 10}}, SurveyStatus::TooFewPoints, 0},
       {"an elevation not a number", {{0, 12}, {4, nan}, {8, 12}}, SurveyStatus::NotFinite, 2},
-      {"a station repeated",
-       {{0, 12}, {4, 10}, {4, 11}, {8, 12}},
+      {"a station going back",
+       {{0, 12}, {4, 10}, {3.5, 11}, {8, 12}},
        SurveyStatus::StationsNotIncreasing,
        3},
       {"the lowest point at the end", {{0, 12}, {4, 11}, {8, 10}}, SurveyStatus::NoChannel, 0},
@@ -284,6 +290,8 @@ TEST(ReadSurveyCsv, LinesThatAreNotTwoNumbersAreRefusedWithTheirNumber) {
   };
   const Case cases[] = {
       {"a second header", "x,z\n0,12\nx,z\n", 3},
+      {"a first point with a third field, no header", "0,12,x\n4,10\n8,12\n", 1},
+      {"a first point with a decimal comma between commas", "0,12,5\n4,10\n8,12\n", 1},
       {"a decimal comma between commas", "0,12\n4,10,5\n", 2},
       {"a third number", "0;12\n4;10;7\n", 2},
       {"one number", "0;12\n\n4\n", 3},
