@@ -63,9 +63,14 @@ void Print(QMainWindow& window, common::Form& form) {
     Tell(form, std::string(ui::report_texts::kNotPrinted));
 }
 
+// A window with no table yet says so at once, before the user names a file for nothing.
 void SaveCsv(QMainWindow& window, common::Form& form) {
   const auto* base = dynamic_cast<const ui::WindowBase*>(&form);
   if (base == nullptr) return;
+  if (ui::TablesCsv(ui::BuildReport(*base)).empty()) {
+    Tell(form, std::string(ui::report_texts::kNoTables));
+    return;
+  }
   const QString file =
       ChooseFile(window, QStringLiteral("Exportar tabla CSV"),
                  QString::fromStdString(form.Name()) + QStringLiteral("-tabla.csv"),

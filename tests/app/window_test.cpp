@@ -21,6 +21,7 @@
 #include "app/number_format.h"
 #include "app/shell.h"
 #include "common/number.h"
+#include "ui/report_texts.h"
 #include "wmf_fixture.h"
 
 using namespace orvandel;
@@ -315,6 +316,24 @@ class WindowTest : public QObject {
       QVERIFY(written.readAll().startsWith(start));
     }
     QVERIFY(form1_->findChild<QAction*>(QStringLiteral("printReport")) != nullptr);
+  }
+
+  // Before any result there is no table: the window says so without asking for a file.
+  void exportingNoTableSaysSoWithoutAskingForAFile() {
+    auto asked = std::make_shared<bool>(false);
+    QTimer::singleShot(0, [asked]() {
+      for (QWidget* widget : QApplication::topLevelWidgets()) {
+        if (auto* dialog = qobject_cast<QFileDialog*>(widget); dialog != nullptr) {
+          *asked = true;
+          dialog->reject();
+        }
+      }
+    });
+    form1_->findChild<QAction*>(QStringLiteral("exportTable"))->trigger();
+    QCoreApplication::processEvents();
+    QVERIFY(!*asked);
+    QCOMPARE(Widget<CaptionLabel>("Label21")->text(),
+             QString::fromUtf8(ui::report_texts::kNoTables.data()));
   }
 };
 
