@@ -77,9 +77,12 @@ QString TableHtml(const ui::ReportTable& table) {
 
 // Inputs and the cross-section table on the left, results and the reach table on the right.
 QString ReportHtml(const ui::Report& report, QDate date) {
-  QString html =
-      QStringLiteral("<h2>%1</h2><p>%2: %3")
-          .arg(Text(report.title), Text(rt::kDate), date.toString(QStringLiteral("dd/MM/yyyy")));
+  // A caption that is only the window's name ("Form2") says little to a reader of the report:
+  // what the window computes follows it.
+  QString html = QStringLiteral("<h2>%1</h2>").arg(Text(report.title));
+  if (!report.purpose.empty()) html += QStringLiteral("<p><b>%1</b></p>").arg(Text(report.purpose));
+  html +=
+      QStringLiteral("<p>%1: %2").arg(Text(rt::kDate), date.toString(QStringLiteral("dd/MM/yyyy")));
   if (!report.workbook.empty()) {
     html += QStringLiteral(" &nbsp; %1: %2").arg(Text(rt::kWorkbook), Text(report.workbook));
   }

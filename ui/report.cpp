@@ -4,6 +4,7 @@
 #include <map>
 
 #include "ui/report_texts.h"
+#include "ui/windows.h"
 
 namespace orvandel::ui {
 
@@ -106,6 +107,7 @@ constexpr std::pair<std::string_view, std::string_view> kRunMessageLabels[] = {{
 Report BuildReport(const WindowBase& window) {
   Report report;
   report.title = window.Caption();
+  report.purpose = WindowPurpose(window.Name());
   if (!window.DataFiles().empty())
     report.workbook = window.DataFiles().front().path.filename().string();
   if (const common::RecordNavigator* navigator = window.Navigator(); navigator != nullptr) {

@@ -45,6 +45,7 @@ struct ReportTable {
 
 struct Report {
   std::string title;     // the window's caption
+  std::string purpose;   // what the window computes, as its menu says: "Perfil de flujo a lo ..."
   std::string workbook;  // the workbook's file name; "" for a window without one
   std::string records;   // what the navigator calls the rows: "Perfiles en cauces"
   std::string row;       // "Fila 3 de 12"; "" without a workbook row

@@ -69,6 +69,8 @@ void ExpectTheReportInThePdf(const Report& expected, const fs::path& pdf) {
   EXPECT_NE(info.out.find("Pages:           2"), std::string::npos) << info.out;
   const std::string text = Collapsed(Shell("pdftotext -raw -l 1 '" + pdf.string() + "' -").out);
   EXPECT_NE(text.find(Collapsed(expected.title)), std::string::npos);
+  ASSERT_FALSE(expected.purpose.empty());
+  EXPECT_NE(text.find(Collapsed(expected.purpose)), std::string::npos) << expected.purpose;
   for (const auto* entries : {&expected.inputs, &expected.results}) {
     for (const ReportEntry& entry : *entries) {
       const std::string line = Collapsed(entry.quantity + " " + entry.value + " " + entry.unit);
