@@ -33,6 +33,8 @@ void Form3::Command1_Click() {
     ShowProfileMessage(kFinalDepthMissing);
     return;
   }
+  // A message of an earlier run describes a table this run replaces.
+  if (runMessageShown_) ShowProfileMessage("");
   state_.profileDepth[count.slot] = finalDepth;
   profile::ReachLengthsFromAbscissas(state_);
   ShowAbscissas();
@@ -136,6 +138,7 @@ void Form3::Tabla() {
 
 void Form3::ShowProfileMessage(std::string_view text) {
   Lbl("Label5").SetCaption(text);
+  runMessageShown_ = !text.empty() && text != kFinalDepthMissing;
 }
 
 }  // namespace orvandel::ui

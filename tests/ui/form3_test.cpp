@@ -264,6 +264,38 @@ TEST_F(Form3Window, RefusesOrStopsWithAMessageAndKeepsWhatWasComputed) {
   }
 }
 
+// A run's own message (a refused diameter, a stop at a section) is cleared by the next run that
+// has none, so that it never stands beside a table it does not describe; "Incluya Y final" is
+// left in place as the window always has.
+TEST_F(Form3Window, ARunWithoutMessageClearsTheMessageOfAnEarlierRun) {
+  struct Case {
+    const char* name;
+    Texts refused;  // typed for the second run
+    const char* kept;
+  };
+  const Case cases[] = {
+      {"negative diameter", {{"Text122", "-5"}}, ""},
+      {"level below the bed", {{"Text121", "-1"}}, ""},
+      {"Yfinal missing", {{"Text121", ""}}, "Incluya Y final"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Open(MixedReach());
+    ComputeSections(4);
+    Type("Text121", "2");
+    Type("Text122", "10");
+    Click("Command1");
+    for (const auto& [box, text] : c.refused) Type(box, text);
+    Click("Command1");
+    ASSERT_NE(Text("Label5"), "");
+    Type("Text121", "2");
+    Type("Text122", "20");
+    Click("Command1");
+    ExpectTexts({{"Label5", c.kept}, {Level(4), "102.00"}});
+    EXPECT_NE(Text(Scour(4)), "-0.52") << "the second diameter's scour is shown";
+  }
+}
+
 TEST_F(Form3Window, StopsAtASectionWithoutCriticalDepthAndShowsTheSectionsMarched) {
   // Section 2 is a 0.25 m deep strip on the slope 0.5: its 12 m3/s stay supercritical with the
   // section full.
