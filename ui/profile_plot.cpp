@@ -52,7 +52,8 @@ PlotModel ProfilePlot(const profile::ProfileState& s, const ReachAbscissas& absc
   std::vector<TypeRun> runs;
   bool extendsRun = false;  // whether the section before this one closed the last run
   for (int k = 1; k <= lastSection && k < profile::sectionSlots; ++k) {
-    if (!abscissas[k]) continue;
+    // A section never prepared has no table: its bed, levels and bank would all be drawn at 0.
+    if (!abscissas[k] || !s.sections[k].accepted) continue;
     const double x = *abscissas[k];
     const double z1 = s.sections[k].elevation[1];
     bed.points.push_back({x, z1});

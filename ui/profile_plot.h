@@ -16,10 +16,10 @@ namespace orvandel::ui {
 // Abscissa of each section by number, m; a section without one is left out of the profile.
 using ReachAbscissas = std::array<std::optional<double>, profile::sectionSlots>;
 
-// Sections 1 to lastSection that have an abscissa, in the order of the reach. With scour, the
-// bed less the scour depth of each section a run has computed, the bed itself where that depth
-// is negative (the flow cannot scour there). The curve type is labelled once for each run of
-// consecutive reaches of one type, halfway along it.
+// Sections 1 to lastSection that have an abscissa and a prepared table, in the order of the reach.
+// With scour, the bed less the scour depth of each section a run has computed, the bed itself where
+// that depth is negative (the flow cannot scour there). The curve type is labelled once for each
+// run of consecutive reaches of one type, halfway along it.
 PlotModel ProfilePlot(const profile::ProfileState& state, const ReachAbscissas& abscissas,
                       int lastSection, bool withScour);
 

@@ -51,6 +51,7 @@ ui::PlotModel Reach(int count) {
     x[k] = 100.0 * (k - 1);
     const double bed = 110.0 - 0.05 * k;
     s.sections[k].elevation[1] = bed;
+    s.sections[k].accepted = true;
     s.sections[k].bankfullHeight = 3.0;
     s.sectionDepth[k] = 1.6;
     s.sectionCriticalDepth[k] = 0.77;

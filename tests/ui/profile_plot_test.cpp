@@ -16,6 +16,7 @@ TEST(ProfilePlot, ScouredBedIsTheBedLessTheScourDepthWhereARunComputedIt) {
   const double beds[] = {0, 12.0, 11.5, 11.0};
   for (int k = 1; k <= 3; ++k) {
     s.sections[k].elevation[1] = beds[k];
+    s.sections[k].accepted = true;
     s.sections[k].bankfullHeight = 2.0;
     s.sectionDepth[k] = 1.2;
     s.sectionCriticalDepth[k] = k == 2 ? std::nan("") : 0.8;  // no critical depth inside 2
@@ -63,6 +64,7 @@ TEST(ProfilePlot, EachRunOfOneCurveTypeIsLabelledOnce) {
   ReachAbscissas x{};
   for (const auto& section : sections) {
     x[section.k] = 100.0 * (section.k - 1);
+    s.sections[section.k].accepted = true;
     s.profileType[section.k] = section.type;
     s.levelComputed[section.k] = section.reached;
     s.profileLevel[section.k] = 10.0;
@@ -72,6 +74,31 @@ TEST(ProfilePlot, EachRunOfOneCurveTypeIsLabelledOnce) {
   for (const PlotAnnotation& a : plot.annotations) labels.emplace_back(a.label, a.at.x);
   EXPECT_EQ(labels, (std::vector<std::pair<std::string, double>>{
                         {"M1", 50}, {"M2", 200}, {"M2", 450}, {"S1", 550}}));
+}
+
+// A run stopped at a section never prepared ("(Y?)" skipped it): that section, with no table,
+// is left out instead of dragging the bed and every level down to elevation 0.
+TEST(ProfilePlot, ASectionNeverPreparedIsLeftOut) {
+  profile::ProfileState s;
+  ReachAbscissas x{};
+  for (int k = 1; k <= 3; ++k) {
+    x[k] = 100.0 * (k - 1);
+    s.sections[k].accepted = k != 2;
+    s.sections[k].elevation[1] = k == 2 ? 0.0 : 120.0 - k;
+    s.sections[k].bankfullHeight = k == 2 ? 0.0 : 2.0;
+    s.sectionDepth[k] = k == 2 ? 0.0 : 1.2;
+    s.levelComputed[k] = k >= 2;
+    s.profileLevel[k] = k == 2 ? 1.5 : 119.5;
+  }
+  const PlotModel plot = ProfilePlot(s, x, 3, false);
+  for (const PlotSeries& series : plot.series) {
+    SCOPED_TRACE(series.name);
+    for (const PlotPoint& p : series.points) {
+      EXPECT_NE(p.x, 100.0);
+      EXPECT_GT(p.y, 100.0);
+    }
+  }
+  ExpectPoints(SeriesNamed(plot, "fondo"), {{0, 119}, {200, 117}});
 }
 
 }  // namespace
