@@ -88,7 +88,7 @@ void Form1::Command4_Click() {
   if (h_ > 0.0) ShowBankfull();
   Q_ = common::ReadNumber(Box("Text8").Text());
   if (h_ == 0.0) {
-    Box("Text5").SetText(kUnlimited);
+    ShowUnlimitedHeight();
     // An unlimited channel never overflows.
     bankfull_.bankfullCapacity = Q_ + 1.0;
   }
@@ -115,7 +115,7 @@ void Form1::Command5_Click() {
     return;
   }
   if (RefuseMissingFlowData()) return;
-  if (h_ == 0.0) Box("Text5").SetText(kUnlimited);
+  if (h_ == 0.0) ShowUnlimitedHeight();
   if (h_ > 0.0) ShowBankfull();
   yn_ = common::ReadNumber(Box("Text9").Text());
   if (yn_ == 0.0) {
@@ -225,6 +225,13 @@ void Form1::ShowBankfull() {
   }
   bankfull_ = prismatic::Lleno(Section(), n_, S_, h_);
   ShowFixed("Text14", bankfull_.bankfullCapacity, "0.000");
+}
+
+// A channel without banks: "Sin límite" for its height, and no bank-full capacity, so that the
+// capacity of banks given before does not stay beside it.
+void Form1::ShowUnlimitedHeight() {
+  Box("Text5").SetText(kUnlimited);
+  Box("Text14").SetText("");
 }
 
 // The computing half of the prismatic "Yn?": in-bank flow fills column 1, a discharge above

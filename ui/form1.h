@@ -49,6 +49,7 @@ class Form1 : public WindowBase, public PlotSource {
   bool RefuseNegativeEntries();
   bool RefuseMissingFlowData();
   void ShowBankfull();
+  void ShowUnlimitedHeight();
   void Trapecio();
   bool ShowCritica(double discharge);
 

@@ -119,6 +119,36 @@ TEST_F(PrismaticWindow, NormalDepthWithoutBanksNeverOverflows) {
   EXPECT_EQ(Transcript(window), shown);
 }
 
+// A channel whose height is taken away has no bank-full capacity any more: the capacity of the
+// earlier banks does not stay beside "Sin límite", whichever request follows.
+TEST_F(PrismaticWindow, ATakenAwayHeightTakesItsCapacityAlong) {
+  struct Case {
+    const char* name;
+    const char* box;  // typed before the request
+    const char* typed;
+    const char* button;
+    const char* result;  // the request's own result box
+    const char* shown;
+  };
+  const Case cases[] = {
+      {"discharge at a depth", "Text9", "1.5", "Command5", "Text8", "12.159"},
+      {"normal depth without a discharge", "Text8", "", "Command4", "Text9", "0.96"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Trapezoid("1");
+    Type("Text8", "5");
+    Click("Command4");
+    ASSERT_EQ(Text("Text14"), "5.390");
+    Type("Text5", "");
+    Type(c.box, c.typed);
+    Click(c.button);
+    EXPECT_EQ(Text("Text5"), "Sin límite");
+    EXPECT_EQ(Text("Text14"), "");
+    EXPECT_EQ(Text(c.result), c.shown);
+  }
+}
+
 TEST_F(PrismaticWindow, NormalDepthWithinTheBanks) {
   Trapezoid("1");
   Type("Text8", "5");
