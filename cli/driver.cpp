@@ -141,7 +141,17 @@ int Run(const Arguments& args, std::istream& in, std::ostream& out, std::ostream
   form->onStoreError = [&err](const std::string& text) { err << "orvandel-cli: " << text << '\n'; };
   form->Load();
   if (form->Ended()) return exitOk;
-  return RunScript(*form, script, out, err);
+  // A window with a workbook that opened on no row (the workbook or its sheet unreadable, or a
+  // sheet without rows) computes on typed values, but nothing it shows can be kept: a run that
+  // would otherwise end well says so in its status.
+  const common::RecordNavigator* navigator = form->Navigator();
+  const bool noRow = navigator != nullptr && navigator->rowCount == 0;
+  const int status = RunScript(*form, script, out, err);
+  if (noRow && status == exitOk) {
+    err << "orvandel-cli: la ventana no tenía ninguna fila del libro: lo escrito no se guardó\n";
+    return exitNotSaved;
+  }
+  return status;
 }
 
 }  // namespace

@@ -42,6 +42,10 @@ TEST_F(WorkbookDriver, ANamedPipeInPlaceOfTheWorkbookIsRefusedAtOnce) {
   ASSERT_FALSE(run.dumps.empty());
   EXPECT_EQ(run.dumps.front(), "orvandel-cli: No se pudo leer el libro \"" + workbook.string() +
                                    "\": es una tubería con nombre (FIFO), no un archivo.");
+  // Without a row nothing the window showed could be kept: the run does not end as if it had.
+  EXPECT_EQ(run.status, 3);
+  EXPECT_EQ(run.dumps.back(),
+            "orvandel-cli: la ventana no tenía ninguna fila del libro: lo escrito no se guardó");
 }
 
 // Two runs at once, each saving its own row of one workbook 300 times: both last values are in
