@@ -55,7 +55,7 @@ struct Banks {
 };
 
 // The lowest point with higher ground on both sides; among several lowest points, the one whose
-// lower bank is highest. Each bank is the highest ground on its side, nearest the low point.
+// lower bank is highest. The top is the lower of the highest ground on either side.
 Banks FindBanks(std::span<const SurveyPoint> survey) {
   const int count = static_cast<int>(survey.size());
   std::vector<double> leftMax(survey.size(), -kInfinity);
@@ -77,10 +77,13 @@ Banks FindBanks(std::span<const SurveyPoint> survey) {
     }
   }
   if (low < 0) return banks;
+  // Each bank is the nearest ground, on its side of the low point, that reaches the top: on the
+  // lower side that is its highest ground; on the higher side ground beyond it (a land-side ditch
+  // behind a levee) cannot fill from the river below the top, and is left out.
   for (int i = low - 1; i >= 0 && banks.left < 0; --i)
-    if (survey[i].elevation == leftMax[low]) banks.left = i;
+    if (survey[i].elevation >= banks.top) banks.left = i;
   for (int i = low + 1; i < count && banks.right < 0; ++i)
-    if (survey[i].elevation == rightMax[low]) banks.right = i;
+    if (survey[i].elevation >= banks.top) banks.right = i;
   return banks;
 }
 

@@ -42,7 +42,7 @@ struct SurveyTable {
   std::array<double, maxRows + 1> width{};      // T(k), m, total wetted top width at Z(k)
   int levelCount = 0;             // levels of the survey's width curve from the bed to the top row
   double maxAreaError = 0.0;      // largest |A_table - A_survey| / A_survey over depth, a fraction
-  double leftBankStation = 0.0;   // m, the bank tops that bound the section
+  double leftBankStation = 0.0;   // m, the banks that bound the section
   double rightBankStation = 0.0;  // m
   // m, the station midway between the outer edges of the water surface at the top row: the axis
   // about which the table's symmetric layers stand.
@@ -52,8 +52,10 @@ struct SurveyTable {
 // The section table of a surveyed cross-section.
 // Row 1 lies at the lowest ground point with the width of the ground at that level (0 for a V),
 // the top row at the lower of the two bank tops (the highest ground on either side of the low
-// point), and each row's width is the total length of water surface between the bank tops at its
-// elevation: every wetted stretch counted, islands left out. Between two levels of the survey
+// point), and each row's width is the total length of water surface between the banks at its
+// elevation: every wetted stretch counted, islands left out. Each bank is the nearest ground on
+// its side that reaches the top row, so that low ground behind a levee as high as the top,
+// which the river cannot reach, is left out. Between two levels of the survey
 // that width varies linearly with elevation, so a table holding every level reproduces the
 // survey's area at every depth. When there are more than 15 levels, the 15 rows are chosen among
 // them to minimise the integral over depth of |survey width - table width| / survey area, which
