@@ -116,6 +116,18 @@ TEST_F(Form3Window, LaysOutItsAreasWithoutOverlapOnASmallScreen) {
 //   section 3, yp = 1.656 m: V = 0.96825, Ys = -0.13505
 //   sections 2 and 1, yp = 0.770 m: V = 2.53199, Ys = 0.86185 (section 1's level is raised to
 //   the M2 start, 0.790 m above its bed, its velocity is not)
+// The mixed reach computed section by section and run from Yfinal = 2 m on a 10 mm bed.
+class MixedReachRun : public Form3Window {
+ protected:
+  void RunMixedReachFromTwoMetres() {
+    Open(MixedReach());
+    ComputeSections(4);
+    Type("Text121", "2");
+    Type("Text122", "10");
+    Click("Command1");
+  }
+};
+
 TEST_F(Form3Window, RunShowsLevelVelocityAndScourAtEachSectionsOwnProfileDepth) {
   Open(MixedReach());
   ComputeSections(4);
@@ -218,7 +230,7 @@ TEST_F(Form3Window, TwentySectionsShowTheirAbscissasButResultsOnlyToFifteen) {
 }
 
 // The decisions on what the window does with data the method has no answer for.
-TEST_F(Form3Window, RefusesOrStopsWithAMessageAndKeepsWhatWasComputed) {
+TEST_F(MixedReachRun, RefusesOrStopsWithAMessageAndKeepsWhatWasComputed) {
   struct Case {
     const char* name;
     Texts typed;        // after a first complete run with a 10 mm bed
@@ -252,11 +264,7 @@ TEST_F(Form3Window, RefusesOrStopsWithAMessageAndKeepsWhatWasComputed) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    Open(MixedReach());
-    ComputeSections(4);
-    Type("Text121", "2");
-    Type("Text122", "10");
-    Click("Command1");
+    RunMixedReachFromTwoMetres();
     for (const auto& [box, text] : c.typed) Type(box, text);
     if (c.pressSection) Click("Command2");
     Click("Command1");
@@ -267,7 +275,7 @@ TEST_F(Form3Window, RefusesOrStopsWithAMessageAndKeepsWhatWasComputed) {
 // A run's own message (a refused diameter, a stop at a section) is cleared by the next run that
 // has none, so that it never stands beside a table it does not describe; "Incluya Y final" is
 // left in place as the window always has.
-TEST_F(Form3Window, ARunWithoutMessageClearsTheMessageOfAnEarlierRun) {
+TEST_F(MixedReachRun, ARunWithoutMessageClearsTheMessageOfAnEarlierRun) {
   struct Case {
     const char* name;
     Texts refused;  // typed for the second run
@@ -280,11 +288,7 @@ TEST_F(Form3Window, ARunWithoutMessageClearsTheMessageOfAnEarlierRun) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    Open(MixedReach());
-    ComputeSections(4);
-    Type("Text121", "2");
-    Type("Text122", "10");
-    Click("Command1");
+    RunMixedReachFromTwoMetres();
     for (const auto& [box, text] : c.refused) Type(box, text);
     Click("Command1");
     ASSERT_NE(Text("Label5"), "");
