@@ -99,8 +99,12 @@ std::string RowText(const common::RecordNavigator& navigator) {
          std::string(rt::kRowOf) + ' ' + std::to_string(navigator.rowCount);
 }
 
-// The scour window tells why its profile run stopped in a second label of its own.
-constexpr std::pair<std::string_view, std::string_view> kRunMessageLabels[] = {{"Form3", "Label5"}};
+// Labels that speak beside the message label: the scour window tells why its profile run
+// stopped in a label of its own, and the profile windows say why a section table was refused
+// in place of the flood-plain caption. Such a label is a message while it shows another text
+// than its own caption.
+constexpr std::pair<std::string_view, std::string_view> kRunMessageLabels[] = {
+    {"Form3", "Label5"}, {"Form2", "Label26"}, {"Form4", "Label26"}};
 
 }  // namespace
 
@@ -142,8 +146,13 @@ Report BuildReport(const WindowBase& window) {
     (input ? report.inputs : report.results).push_back(std::move(entry));
   }
   for (const auto& [form, label] : kRunMessageLabels) {
-    const common::Control* control = window.Name() == form ? window.Find(label) : nullptr;
-    if (control != nullptr && !control->Text().empty()) report.messages.push_back(control->Text());
+    if (window.Name() != form) continue;
+    const common::Control* control = window.Find(label);
+    const auto row = std::find_if(window.Table().begin(), window.Table().end(),
+                                  [&](const ControlRow& r) { return r.name == label; });
+    if (control == nullptr || row == window.Table().end()) continue;
+    if (!control->Text().empty() && control->Text() != row->caption)
+      report.messages.push_back(control->Text());
   }
   if (auto table = section.Table(rt::kSectionTable, rt::kSectionTableKey))
     report.tables.push_back(std::move(*table));

@@ -160,6 +160,20 @@ TEST_F(ReportTest, AProfileReportHoldsTheSectionAndProfileTablesRowByRow) {
   EXPECT_TRUE(report.plot.has_value());
 }
 
+// A profile window says why it refused a section table where the flood-plain caption stood.
+TEST_F(ReportTest, AProfileWindowsRefusedTableIsReported) {
+  std::vector<ReachRow> rows = {RectangularSection(1, 2, 101.0, 0.001),
+                                RectangularSection(2, 2, 100.6, 0.001)};
+  rows[0]["z3"] = Cell::Number(100.5);
+  WriteReachWorkbook(folder.path(), rows);
+  window = CreateWindow("Form2", WindowOptions{folder.path()});
+  window->Load();
+  EXPECT_TRUE(BuildReport(Base()).messages.empty());
+  Press("Command2");
+  EXPECT_EQ(BuildReport(Base()).messages,
+            std::vector<std::string>{"Revise las cotas Zi. Hay un error"});
+}
+
 TEST_F(ReportTest, TheMessagesOnShowAreReported) {
   Load("Form1");
   Press("Command1");
