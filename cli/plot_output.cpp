@@ -1,9 +1,9 @@
 #include "cli/plot_output.h"
 
-#include <fstream>
-
 #include "ui/plot_csv.h"
 #include "ui/plot_model.h"
+#include "ui/table_export.h"
+#include "ui/window_base.h"
 
 namespace orvandel::cli {
 
@@ -32,14 +32,10 @@ bool WritePlotOutput(const common::Form& form, PlotOutput what, const std::strin
             ": ningún archivo escrito";
     return false;
   }
-  std::ofstream file(path, std::ios::binary | std::ios::trunc);
-  file << csv;
-  file.close();
-  if (!file) {
-    error = "no se pudo escribir «" + path + "»";
-    return false;
-  }
-  return true;
+  // Whole or not at all, and never over the window's own workbook, which would lose its rows.
+  const auto* window = dynamic_cast<const ui::WindowBase*>(&form);
+  error = window != nullptr ? ui::SaveWindowExport(*window, path, csv) : ui::SaveExport(path, csv);
+  return error.empty();
 }
 
 }  // namespace orvandel::cli

@@ -11,8 +11,9 @@ namespace orvandel::cli {
 
 enum class PlotOutput { Plot, Rating };
 
-// Writes the CSV to `path`. Before the window has a result to draw no file is written; that,
-// a window without plots and a file that cannot be written return false with the reason.
+// Writes the CSV to `path`, whole or not at all (through a temporary file beside it). Before the
+// window has a result to draw no file is written; that, a window without plots, a file that
+// cannot be written and the window's own workbook return false with the reason.
 bool WritePlotOutput(const common::Form& form, PlotOutput what, const std::string& path,
                      std::string& error);
 

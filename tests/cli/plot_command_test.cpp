@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <memory>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -15,6 +16,7 @@
 #include "common/number.h"
 #include "tests/store/store_test_support.h"
 #include "ui/form1.h"
+#include "ui/windows.h"
 
 namespace orvandel::cli {
 namespace {
@@ -86,10 +88,33 @@ TEST(PlotCommand, BeforeAnyResultWritesNoFileAndStopsTheRun) {
     EXPECT_FALSE(std::filesystem::exists(file));
   }
   std::string err;
-  EXPECT_EQ(
-      RunForm1(kTrapezoid + "plot " + (folder.path() / "none" / "p.csv").string() + "\n", err),
-      exitUsage);
-  EXPECT_NE(err.find("no se pudo escribir"), std::string::npos) << err;
+  const std::filesystem::path missing = folder.path() / "none" / "p.csv";
+  EXPECT_EQ(RunForm1(kTrapezoid + "plot " + missing.string() + "\n", err), exitUsage);
+  EXPECT_EQ(err, "orvandel-cli: línea 11: No se pudo guardar «" + missing.string() +
+                     "»: la carpeta no existe.\n");
+}
+
+// A plot or rating table named like the window's own workbook would replace every row of it
+// with a CSV file. (The refused line still keeps the row typed, so the workbook is saved.)
+TEST(PlotCommand, NeverWritesOverTheWindowsWorkbook) {
+  store::TempFolder folder;
+  const std::unique_ptr<common::Form> window = ui::CreateWindow("Form5", {folder.path()});
+  window->Load();
+  ASSERT_FALSE(window->DataFiles().empty());
+  const std::filesystem::path workbook = window->DataFiles().front().path;
+  for (const char* command : {"plot", "rating"}) {
+    SCOPED_TRACE(command);
+    std::istringstream script("type Text55 1.5\nclick Command1\n" + std::string(command) + " " +
+                              workbook.string() + "\n");
+    std::ostringstream out, err;
+    EXPECT_EQ(RunScript(*window, script, out, err), exitUsage);
+    EXPECT_NE(err.str().find("es el libro de trabajo de la ventana"), std::string::npos)
+        << err.str();
+    std::ifstream after(workbook, std::ios::binary);
+    std::string head(4, '\0');
+    after.read(head.data(), 4);
+    EXPECT_EQ(head, std::string("PK\x03\x04", 4)) << "the workbook is no longer a package";
+  }
 }
 
 TEST(ExportCommand, WritesTheRatingTableWithAPeriodUnderACommaSeparator) {
