@@ -70,8 +70,12 @@ struct StopMessage {
 inline std::string AtSection(const StopMessage& message, int section) {
   return std::string(message.before) + std::to_string(section) + std::string(message.after);
 }
+// In the profile phase "(Y?)" only reads a section: a section without flow is computed only by
+// a new window's section phase.
 inline constexpr StopMessage kNoComputedFlow = {
-    "La sección ", " no tiene flujo calculado. Oprima (Y?) en esa sección"};
+    "La sección ",
+    " no tiene flujo calculado. Cierre y abra la ventana, y oprima (Y?) en cada sección, de la "
+    "primera a la última"};
 inline constexpr StopMessage kNoCriticalDepth = {
     "En la sección ",
     " la profundidad crítica queda por encima del cauce (Yc>h): el perfil se "

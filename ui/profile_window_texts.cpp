@@ -19,7 +19,10 @@ std::string RunMessage(profile::Status status, int station) {
     case Status::StationOutOfRange:
       return "El número de secciones debe estar entre 1 y 50";
     case Status::SectionNotPrepared:
-      return section + "prepárela con (Y?) antes de calcular el perfil";
+      // "(Y?)" is disarmed once "Perfiles" is armed: only a new window prepares a section.
+      return section +
+             "sin preparar. Cierre y abra la ventana, y oprima (Y?) en cada sección, de la "
+             "primera a la última";
     case Status::DepthOutsideSection:
       return section + "el nivel del agua queda en el fondo o por debajo. Revise Y inicial";
     case Status::NoFlowArea:

@@ -36,6 +36,9 @@ MarchResult March(ProfileState& state) {
     state.levelComputed[k] = true;
     state.curStation = k;
     if (const Status status = ProfileStep(state, VelocityRecording::Record); status != Status::Ok) {
+      // A section never prepared has no flow of its own (nor, never loaded, a bed): the depth
+      // handed on to it is no water level of it.
+      if (status == Status::SectionNotPrepared) state.levelComputed[k] = false;
       return {.status = status, .station = k};
     }
     if (!WithinMarchSteps(walked, state)) return {.status = Status::PassCapReached, .station = k};

@@ -86,7 +86,9 @@ TEST_F(Form3Driver, TheLastSectionFirstEndsTheSectionPhaseAndTheRunAsksForTheOth
   // Later presses only read their section and show its bank-full figures.
   ExpectShows(run.dumps[1], {{"Text43", "104.00"}, {"Text55", ""}, {"Text61", ""}});
   ExpectShows(run.dumps[2],
-              {{"Label5", "La sección 2 no tiene flujo calculado. Oprima (Y?) en esa sección"},
+              {{"Label5",
+                "La sección 2 no tiene flujo calculado. Cierre y abra la ventana, y oprima (Y?) "
+                "en cada sección, de la primera a la última"},
                {"Text78", ""},
                {"Text46", ""}});
   // "Salir" kept the row on screen: its bank-full figures, and no depth it never computed.

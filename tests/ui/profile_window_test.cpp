@@ -286,6 +286,25 @@ TEST_F(ProfileWindowTest, ASectionWithoutCriticalDepthStopsTheRunThere) {
                {"Text63", ""}});
 }
 
+// A section skipped before the last one cannot be prepared any more ("(Y?)" is disarmed): the
+// run stops there and says how to go on, with the sections it marched.
+TEST_F(ProfileWindowTest, ASectionSkippedBeforeTheLastStopsTheRunAndSaysHowToGoOn) {
+  Open(MildReach(3));
+  Press("Command2");
+  Next();
+  Next();
+  Press("Command2");
+  ExpectTexts({{"Command2", ""}, {"Command1", "Perfiles"}});
+  Type({{"Text98", "1.3"}});
+  Press("Command1");
+  ExpectTexts({{"Label31",
+                "Sección 2: sin preparar. Cierre y abra la ventana, y oprima (Y?) en cada "
+                "sección, de la primera a la última"},
+               {"Text36", "M1"},
+               {"Text34", ""},
+               {"Text64", ""}});
+}
+
 TEST_F(ProfileWindowTest, AStartAboveTheTableRisesWithItsTopLayer) {
   Open(MildReach(3));
   PrepareRows(3);

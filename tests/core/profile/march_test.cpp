@@ -95,6 +95,9 @@ TEST(March, StopsAtASectionNeverPreparedKeepingTheSectionsBelowIt) {
   EXPECT_EQ(state.profileType[2], ProfileType::M2);
   EXPECT_EQ(state.profileType[1], ProfileType::None);
   testing::ExpectClose(state.profileLevel[1], 101.0 + 1.072);
+  // The depth handed on is no water level of a section without flow: no table shows it.
+  EXPECT_TRUE(state.levelComputed[2]);
+  EXPECT_FALSE(state.levelComputed[1]);
 }
 
 TEST(March, StopsAtASectionWithoutCriticalDepthAndMarksWhatItReached) {
