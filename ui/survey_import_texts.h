@@ -24,7 +24,7 @@ inline constexpr std::string_view kZeroTopElevation =
     "La orilla más baja está en la cota 0, que la tabla toma por una fila vacía: desplace las "
     "cotas";
 inline constexpr std::string_view kTooManyLevels =
-    "El levantamiento tiene más de 400 cotas distintas bajo la orilla más baja: simplifíquelo";
+    "El levantamiento tiene más de 5000 cotas distintas bajo la orilla más baja: simplifíquelo";
 inline constexpr std::string_view kUnreadableFile = "No se puede leer el archivo del levantamiento";
 inline constexpr std::string_view kFileTooLarge =
     "El archivo del levantamiento es demasiado grande";

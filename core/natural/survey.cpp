@@ -159,8 +159,8 @@ double LayerCost(const std::vector<Knot>& knots, const std::vector<double>& area
   return cost;
 }
 
-// The 15 eligible knots, bed and top among them, whose 14 layers have the least total cost: a
-// shortest path with exactly 14 steps, exact over every choice.
+// The 15 of the candidate knots, bed and top among them, whose 14 layers have the least total
+// cost: a shortest path with exactly 14 steps, exact over every choice of candidates.
 std::vector<std::size_t> ChooseRows(const std::vector<Knot>& knots,
                                     const std::vector<std::size_t>& nodes) {
   const std::size_t count = nodes.size();
@@ -239,6 +239,30 @@ double AxisStation(std::span<const SurveyPoint> survey, const Banks& banks) {
   return (edge(banks.left, banks.right, 1) + edge(banks.right, banks.left, -1)) / 2.0;
 }
 
+// At most maxCandidateRows of the eligible knots, the bed and the top among them: half spread
+// evenly over the levels, half evenly over the logarithm of the depth, since the relative
+// measure wants rows close together near the bed, where the area is small.
+std::vector<std::size_t> Candidates(const std::vector<Knot>& knots,
+                                    const std::vector<std::size_t>& nodes) {
+  const std::size_t most = static_cast<std::size_t>(maxCandidateRows);
+  if (nodes.size() <= most) return nodes;
+  const std::size_t half = most / 2;
+  std::vector<std::size_t> kept;
+  for (std::size_t k = 0; k < half; ++k) kept.push_back(nodes[k * (nodes.size() - 1) / (half - 1)]);
+  const double bed = knots[nodes.front()].z;
+  const double first = knots[nodes[1]].z - bed;
+  const double top = knots[nodes.back()].z - bed;
+  std::size_t at = 1;
+  for (std::size_t k = 0; k < half; ++k) {
+    const double depth = first * std::pow(top / first, static_cast<double>(k) / (half - 1));
+    while (at + 1 < nodes.size() && knots[nodes[at]].z - bed < depth) ++at;
+    kept.push_back(nodes[at]);
+  }
+  std::sort(kept.begin(), kept.end());
+  kept.erase(std::unique(kept.begin(), kept.end()), kept.end());
+  return kept;
+}
+
 SurveyTable Refused(SurveyStatus status, int point = 0) {
   SurveyTable table;
   table.status = status;
@@ -285,8 +309,9 @@ SurveyTable SurveyToSection(std::span<const SurveyPoint> survey) {
   std::vector<std::size_t> nodes;
   for (std::size_t c = 0; c < knots.size(); ++c)
     if (knots[c].eligible) nodes.push_back(c);
-  const std::vector<std::size_t> rows =
-      nodes.size() <= static_cast<std::size_t>(rowsWanted) ? nodes : ChooseRows(knots, nodes);
+  const std::vector<std::size_t> rows = nodes.size() <= static_cast<std::size_t>(rowsWanted)
+                                            ? nodes
+                                            : ChooseRows(knots, Candidates(knots, nodes));
 
   SurveyTable table;
   table.rowCount = static_cast<int>(rows.size());

@@ -25,10 +25,14 @@ enum class SurveyStatus {
   UnreadableLine,         // a line of a survey file that is not two numbers (survey_csv.h)
 };
 
-// Distinct ground levels between the bed and the lower bank top beyond which the choice of rows
-// (cubic in the number of levels, a tenth of a second at this figure) gives up: well above what
-// a surveyed cross-section holds.
-constexpr int maxSurveyLevels = 400;
+// Distinct ground levels between the bed and the lower bank top beyond which the conversion
+// gives up: the choice of rows weighs at most maxCandidateRows of them as rows but compares the
+// area at every level, some 0.6 s at this figure (a section cut from a terrain model at a
+// tenth of a millimetre holds a few thousand).
+constexpr int maxSurveyLevels = 5000;
+// Levels the choice of rows weighs as rows (its time is cubic in them); above this figure they
+// are spread over the survey's levels, half evenly and half closer together towards the bed.
+constexpr int maxCandidateRows = 400;
 
 // The table keeps widths to the millimetre, the resolution of a field survey.
 constexpr double widthResolution_m = 0.001;
@@ -60,7 +64,8 @@ struct SurveyTable {
 // survey's area at every depth. When there are more than 15 levels, the 15 rows are chosen among
 // them to minimise the integral over depth of |survey width - table width| / survey area, which
 // bounds the table's relative area error at every depth (an exact choice by dynamic
-// programming); near a V-shaped bed it puts rows close together, where the area is small.
+// programming among at most maxCandidateRows levels, the integral taken over every level); near a
+// V-shaped bed it puts rows close together, where the area is small.
 // maxAreaError is the largest relative area error found at every level and at eight points
 // between consecutive levels.
 SurveyTable SurveyToSection(std::span<const SurveyPoint> survey);

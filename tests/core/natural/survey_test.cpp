@@ -206,12 +206,32 @@ TEST(SurveyToSection, SixtyLevelsBecomeFifteenRowsWithTheirAreaError) {
   EXPECT_LT(dense, DenseAreaError(survey, even));
 }
 
-// A V surveyed every metre, its left side 5 mm above its right: about 400 levels.
+// A V surveyed every metre, its left side half a millimetre above its right: some 5000 levels.
 std::vector<SurveyPoint> FinelySurveyedV() {
   std::vector<SurveyPoint> survey;
-  for (int i = -201; i <= 201; ++i)
-    survey.push_back({1.0 * i, 100.0 + 0.01 * std::abs(i) + (i < 0 ? 0.005 : 0.0)});
+  for (int i = -2501; i <= 2501; ++i)
+    survey.push_back({1.0 * i, 100.0 + 0.001 * std::abs(i) + (i < 0 ? 0.0005 : 0.0)});
   return survey;
+}
+
+// The curved bed above cut from a terrain model: some 1500 distinct levels, more than the choice
+// weighs as rows; the area is still compared at every one of them.
+TEST(SurveyToSection, ThousandsOfLevelsBecomeFifteenRowsWithTheirAreaError) {
+  std::vector<SurveyPoint> survey;
+  for (int k = 800; k >= 1; --k)
+    survey.push_back({-0.04 * k, 100.0 + 3.0 * std::pow(0.04 * k / 32.0, 2)});
+  survey.push_back({0.0, 100.0});
+  for (int k = 1; k <= 750; ++k)
+    survey.push_back({0.028 * k, 100.0 + 3.2 * std::pow(0.028 * k / 20.0, 1.5)});
+  const SurveyTable table = SurveyToSection(survey);
+  ASSERT_EQ(table.status, SurveyStatus::Ok);
+  EXPECT_GT(table.levelCount, 1400);  // well over the maxCandidateRows the choice weighs
+  EXPECT_EQ(table.rowCount, 15);
+  EXPECT_EQ(table.elevation[15], 103.0);
+  ExpectNear(table.maxAreaError, DenseAreaError(survey, table), 0.0, 0.02);
+  // Weighing all 1485 levels as rows (a choice of some seconds) gives 2.45 %: the candidates lose
+  // nothing.
+  EXPECT_LT(table.maxAreaError, 0.025);
 }
 
 TEST(SurveyToSection, BadSurveysAreRefused) {
