@@ -3,6 +3,7 @@
 #include <array>
 #include <charconv>
 #include <cmath>
+#include <cstdint>
 
 #include "common/number.h"
 
@@ -36,17 +37,65 @@ bool IsPlainDecimal(std::string_view text, char point) {
   return i == text.size();
 }
 
+// A decimal of at most 15 significant digits (so its digits are a double exactly) and a power of
+// ten up to 22 (exact too) is one multiplication or division, rounded once, as a correctly
+// rounded reading gives it; false for any other, left to from_chars.
+bool ReadExactly(std::string_view text, char point, double& value) {
+  static constexpr double powers[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
+                                      1e8,  1e9,  1e10, 1e11, 1e12, 1e13, 1e14, 1e15,
+                                      1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
+  std::size_t i = 0;
+  const bool negative = text[0] == '-';
+  if (text[0] == '-' || text[0] == '+') ++i;
+  std::uint64_t digits = 0;
+  int significant = 0;
+  int exponent = 0;
+  bool fraction = false;
+  for (; i < text.size() && text[i] != 'e' && text[i] != 'E'; ++i) {
+    if (text[i] == point) {
+      fraction = true;
+      continue;
+    }
+    if (digits != 0 || text[i] != '0') ++significant;
+    if (significant > 15) return false;
+    digits = digits * 10 + static_cast<std::uint64_t>(text[i] - '0');
+    if (fraction) --exponent;
+  }
+  if (i < text.size()) {
+    ++i;
+    const bool down = text[i] == '-';
+    if (text[i] == '-' || text[i] == '+') ++i;
+    int written = 0;
+    for (; i < text.size(); ++i) {
+      written = written * 10 + (text[i] - '0');
+      if (written > 400) return false;
+    }
+    exponent += down ? -written : written;
+  }
+  if (exponent < -22 || exponent > 22) return false;
+  const auto mantissa = static_cast<double>(digits);
+  value = exponent < 0 ? mantissa / powers[-exponent] : mantissa * powers[exponent];
+  if (negative) value = -value;
+  return true;
+}
+
 std::optional<double> ParseDecimal(std::string_view text, char point) {
   if (!IsPlainDecimal(text, point)) return std::nullopt;
-  std::string normal(text);
-  for (char& c : normal) {
-    if (c == point) c = '.';
+  if (double value = 0.0; ReadExactly(text, point, value)) return value;
+  // from_chars reads a period only; a text with one is read where it stands.
+  std::string normal;
+  if (point != '.') {
+    normal.assign(text);
+    for (char& c : normal) {
+      if (c == point) c = '.';
+    }
+    text = normal;
   }
-  const char* first = normal.data();
+  const char* first = text.data();
   if (*first == '+') ++first;
   double value = 0.0;
-  auto [end, ec] = std::from_chars(first, normal.data() + normal.size(), value);
-  if (ec != std::errc() || end != normal.data() + normal.size() || !std::isfinite(value))
+  auto [end, ec] = std::from_chars(first, text.data() + text.size(), value);
+  if (ec != std::errc() || end != text.data() + text.size() || !std::isfinite(value))
     return std::nullopt;
   return value;
 }

@@ -317,9 +317,7 @@ std::string RecordStore::Write(int record, const std::vector<std::pair<std::stri
     for (const CellEdit& edit : edits) {
       int index = table_.ColumnIndex(edit.column);
       if (index < 0) continue;
-      std::vector<Cell>& row = table_.records[record];
-      row.resize(table_.columnNames.size());
-      row[static_cast<std::size_t>(index)] = edit.value;
+      table_.cells.Set(record, index, edit.value);
     }
   }
   loaded_ = std::move(edited);

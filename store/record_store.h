@@ -34,7 +34,7 @@ class RecordStore {
   const std::vector<std::string>& ColumnNames() const { return table_.columnNames; }
   // -1 when the sheet has no such column; names are matched ignoring letter case.
   int ColumnIndex(std::string_view name) const { return table_.ColumnIndex(name); }
-  const Cell& At(int record, int column) const { return table_.At(record, column); }
+  Cell At(int record, int column) const { return table_.At(record, column); }
   const std::filesystem::path& File() const { return file_; }
 
   // Writes cells of one record, by column name, into the workbook. Returns the empty text on

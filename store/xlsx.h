@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "store/cell.h"
+#include "store/record_cells.h"
 #include "store/sheet_segments.h"
 
 namespace orvandel::store {
@@ -32,18 +33,29 @@ struct SheetTable {
   std::vector<int> columnNumbers;        // 1-based sheet column of each name
   int headerRow = 0;                     // 1-based sheet row of the names
   int recordCount = 0;
-  std::map<int, std::vector<Cell>> records;  // by 0-based record; absent records are empty
+  RecordCells cells;  // by 0-based record and column
 
   // The column addressed by a name, ignoring letter case; -1 when the sheet has none.
   int ColumnIndex(std::string_view name) const;
-  const Cell& At(int record, int column) const;
+  Cell At(int record, int column) const { return cells.At(record, column); }
+  // The same names, records and cells as the other table.
+  bool SameAs(const SheetTable& other) const;
 };
 
 // The worksheet's own name for a sheet address: "Zorbito$" is "Zorbito", "'secciones '$" is
 // "secciones " (the apostrophes enclose a name holding a blank).
 std::string SheetNameFromAddress(std::string_view address);
 
+// Reads the sheet in one pass over its XML, without a tree of it. A sheet beyond what that pass
+// takes (see store/xml_scan.h) is read through the tree instead, with the same result.
 XlsxStatus ReadXlsxSheet(std::string_view package, std::string_view sheetName, SheetTable& table);
+
+// The two ways alone, for checking one against the other: the pass over the XML gives no status
+// when it leaves the sheet to the tree.
+std::optional<XlsxStatus> ScanXlsxSheet(std::string_view package, std::string_view sheetName,
+                                        SheetTable& table);
+XlsxStatus ReadXlsxSheetTree(std::string_view package, std::string_view sheetName,
+                             SheetTable& table);
 
 // A sheet as an edit last wrote it into a package: its XML, where its rows start, its header and
 // its deflated segments. The next edit of exactly that package rewrites only the rows it changes

@@ -5,6 +5,7 @@
 
 #include <pugixml.hpp>
 
+#include <cstdint>
 #include <map>
 #include <optional>
 #include <string>
@@ -39,7 +40,7 @@ std::string ItemText(pugi::xml_node item);
 // "AB12" to column 28, row 12; false for anything else.
 bool ParseReference(std::string_view ref, int& column, int& row);
 std::string Reference(int column, int row);
-bool ParseRowNumber(const char* text, int& row);
+bool ParseRowNumber(std::string_view text, int& row);
 std::string XmlEscape(std::string_view text);
 
 bool LoadXml(const ZipReader& zip, std::string_view part, pugi::xml_document& doc);
@@ -100,6 +101,24 @@ class SharedStringsEditor {
 
 // ---- Sheet cells ----
 
+// What a cell's parts make of it, the same for the tree and the pass over the XML: its type (the
+// t attribute), the text of its first v element (none: nullptr) and whether it has an is element.
+enum class CellSource : std::uint8_t {
+  Empty,
+  Number,
+  Shared,     // the shared string at `shared`
+  Escaped,    // the value with its "_xHHHH_" escapes read
+  AsWritten,  // the value as it stands
+  Inline,     // the runs of the is element, their escapes read
+};
+struct CellReading {
+  CellSource source = CellSource::Empty;
+  double number = 0.0;
+  std::size_t shared = 0;
+};
+CellReading ReadCell(std::string_view type, const std::string_view* value, bool hasInline,
+                     std::size_t sharedCount);
+
 Cell CellOf(pugi::xml_node c, const std::vector<std::string>& shared);
 bool HasValue(const Cell& cell);
 
@@ -143,6 +162,8 @@ struct Header {
   std::unordered_map<int, int> indexOfColumn;
 };
 
+// A cell holding a value in the header row names its column, unless an earlier one did.
+void AddHeaderCell(Header& header, int column, const Cell& cell);
 Header FindHeader(pugi::xml_node sheetData, const std::vector<std::string>& shared);
 
 struct OpenSheet {

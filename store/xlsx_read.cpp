@@ -16,26 +16,44 @@ std::string HeaderName(const Cell& cell) {
 
 }  // namespace
 
-Cell CellOf(pugi::xml_node c, const std::vector<std::string>& shared) {
-  std::string_view type = c.attribute("t").value();
-  pugi::xml_node v = Child(c, "v");
-  if (type == "inlineStr") {
-    pugi::xml_node is = Child(c, "is");
-    return is ? Cell::Text(ItemText(is)) : Cell{};
-  }
-  if (!v) return {};
-  std::string_view value = v.text().get();
+CellReading ReadCell(std::string_view type, const std::string_view* value, bool hasInline,
+                     std::size_t sharedCount) {
+  if (type == "inlineStr") return {hasInline ? CellSource::Inline : CellSource::Empty};
+  if (value == nullptr) return {};
   if (type == "s") {
-    std::optional<double> index = ReadFileNumber(value);
-    if (!index || *index < 0 || *index >= static_cast<double>(shared.size())) return {};
-    return Cell::Text(shared[static_cast<std::size_t>(*index)]);
+    std::optional<double> index = ReadFileNumber(*value);
+    if (!index || *index < 0 || *index >= static_cast<double>(sharedCount)) return {};
+    return {CellSource::Shared, 0.0, static_cast<std::size_t>(*index)};
   }
-  if (type == "str" || type == "d") return Cell::Text(DecodeXmlText(value));
+  if (type == "str" || type == "d") return {CellSource::Escaped};
   if (type == "e") return {};
-  if (type == "b") return Cell::Number(value == "1" ? 1.0 : 0.0);
-  if (value.empty()) return {};
-  if (std::optional<double> number = ReadFileNumber(value)) return Cell::Number(*number);
-  return Cell::Text(std::string(value));
+  if (type == "b") return {CellSource::Number, *value == "1" ? 1.0 : 0.0};
+  if (value->empty()) return {};
+  if (std::optional<double> number = ReadFileNumber(*value)) return {CellSource::Number, *number};
+  return {CellSource::AsWritten};
+}
+
+Cell CellOf(pugi::xml_node c, const std::vector<std::string>& shared) {
+  const pugi::xml_node v = Child(c, "v");
+  const pugi::xml_node is = Child(c, "is");
+  const std::string_view value = v ? v.text().get() : "";
+  const CellReading reading = ReadCell(c.attribute("t").value(), v ? &value : nullptr,
+                                       static_cast<bool>(is), shared.size());
+  switch (reading.source) {
+    case CellSource::Empty:
+      break;
+    case CellSource::Number:
+      return Cell::Number(reading.number);
+    case CellSource::Shared:
+      return Cell::Text(shared[reading.shared]);
+    case CellSource::Escaped:
+      return Cell::Text(DecodeXmlText(value));
+    case CellSource::AsWritten:
+      return Cell::Text(std::string(value));
+    case CellSource::Inline:
+      return Cell::Text(ItemText(is));
+  }
+  return {};
 }
 
 bool HasValue(const Cell& cell) {
@@ -53,14 +71,16 @@ Header FindHeader(pugi::xml_node sheetData, const std::vector<std::string>& shar
     });
     if (cells.empty()) return;
     header.row = number;
-    for (auto& [column, cell] : cells) {
-      if (header.indexOfColumn.contains(column)) continue;
-      header.indexOfColumn[column] = static_cast<int>(header.names.size());
-      header.names.push_back(HeaderName(cell));
-      header.columns.push_back(column);
-    }
+    for (auto& [column, cell] : cells) AddHeaderCell(header, column, cell);
   });
   return header;
+}
+
+void AddHeaderCell(Header& header, int column, const Cell& cell) {
+  if (header.indexOfColumn.contains(column)) return;
+  header.indexOfColumn[column] = static_cast<int>(header.names.size());
+  header.names.push_back(HeaderName(cell));
+  header.columns.push_back(column);
 }
 
 XlsxStatus LoadSheet(const ZipReader& zip, std::string_view sheetName, OpenSheet& open,
@@ -84,12 +104,17 @@ int SheetTable::ColumnIndex(std::string_view name) const {
   return IndexOfName(columnNames, name);
 }
 
-const Cell& SheetTable::At(int record, int column) const {
-  static const Cell empty;
-  auto it = records.find(record);
-  if (it == records.end() || column < 0 || column >= static_cast<int>(it->second.size()))
-    return empty;
-  return it->second[static_cast<std::size_t>(column)];
+bool SheetTable::SameAs(const SheetTable& other) const {
+  if (sheetName != other.sheetName || columnNames != other.columnNames ||
+      columnNumbers != other.columnNumbers || headerRow != other.headerRow ||
+      recordCount != other.recordCount)
+    return false;
+  for (int r = 0; r < recordCount; ++r) {
+    for (int c = 0; c < static_cast<int>(columnNames.size()); ++c) {
+      if (At(r, c) != other.At(r, c)) return false;
+    }
+  }
+  return true;
 }
 
 std::string SheetNameFromAddress(std::string_view address) {
@@ -108,6 +133,12 @@ std::string SheetNameFromAddress(std::string_view address) {
 }
 
 XlsxStatus ReadXlsxSheet(std::string_view package, std::string_view sheetName, SheetTable& table) {
+  if (std::optional<XlsxStatus> scanned = ScanXlsxSheet(package, sheetName, table)) return *scanned;
+  return ReadXlsxSheetTree(package, sheetName, table);
+}
+
+XlsxStatus ReadXlsxSheetTree(std::string_view package, std::string_view sheetName,
+                             SheetTable& table) {
   ZipReader zip(package);
   OpenSheet open;
   XlsxStatus status = LoadSheet(zip, sheetName, open);
@@ -125,22 +156,18 @@ XlsxStatus ReadXlsxSheet(std::string_view package, std::string_view sheetName, S
   ForEachRow(open.sheetData, [&](pugi::xml_node row, int number) {
     if (number <= header.row) return;
     int record = number - header.row - 1;
-    std::vector<Cell>* cells = nullptr;
     ForEachCell(row, number, [&](pugi::xml_node c, int column) {
       auto it = header.indexOfColumn.find(column);
       if (it == header.indexOfColumn.end()) return;
       Cell cell = CellOf(c, open.shared);
       if (cell.kind == Cell::Kind::Empty) return;
-      if (cells == nullptr) {
-        cells = &table.records[record];
-        cells->resize(header.names.size());
-      }
       if (HasValue(cell)) lastWithValue = std::max(lastWithValue, record);
-      (*cells)[static_cast<std::size_t>(it->second)] = std::move(cell);
+      // A later cell of the same record and column replaces this one.
+      table.cells.Add(record, it->second, cell);
     });
   });
   table.recordCount = lastWithValue + 1;
-  table.records.erase(table.records.upper_bound(lastWithValue), table.records.end());
+  table.cells.Finish(table.recordCount);
   return XlsxStatus::Ok;
 }
 

@@ -129,8 +129,7 @@ std::string Reference(int column, int row) {
   return ColumnLetters(column) + std::to_string(row);
 }
 
-bool ParseRowNumber(const char* text, int& row) {
-  std::string_view t(text);
+bool ParseRowNumber(std::string_view t, int& row) {
   if (t.empty() || t.size() > 7) return false;
   long r = 0;
   for (char c : t) {

@@ -11,11 +11,25 @@ if ! command -v clang++ >/dev/null; then
 fi
 cmake -S "$root/tests/fuzz" -B "$build" -G Ninja -DCMAKE_CXX_COMPILER=clang++ >/dev/null
 cmake --build "$build" -j "${JOBS:-4}"
-for target in xlsx xls; do
+for target in xlsx sheet_xml xls; do
   corpus="$build/corpus-$target"
   mkdir -p "$corpus" "$build/crashes"
-  cp "$root"/tests/data/store_*."$target" "$corpus"/
+  if [ "$target" = sheet_xml ]; then
+    # The sheets and shared strings of the .xlsx fixtures, one "sheet ---- strings" seed each.
+    python3 - "$corpus" "$root"/tests/data/store_*.xlsx <<'PY'
+import sys, zipfile
+for n, path in enumerate(sys.argv[2:]):
+    z = zipfile.ZipFile(path)
+    names = z.namelist()
+    strings = next((z.read(m) for m in names if m.endswith("sharedStrings.xml")), b"")
+    for k, m in enumerate(x for x in names if "worksheets/sheet" in x):
+        open(f"{sys.argv[1]}/seed-{n}-{k}.xml", "wb").write(z.read(m) + b"\n----\n" + strings)
+PY
+  else
+    cp "$root"/tests/data/store_*."$target" "$corpus"/
+  fi
   echo "fuzzing the $target reader for ${seconds}s"
   "$build/${target}_fuzz" -max_total_time="$seconds" -max_len=65536 -rss_limit_mb=2048 \
+    ${FUZZ_ARGS:-} \
     -artifact_prefix="$build/crashes/$target-" -print_final_stats=1 "$corpus" 2>&1 | tail -n 12
 done

@@ -2,7 +2,8 @@
 // nor read out of bounds, whatever the package, its XML or its cell references hold. The texts
 // written are arbitrary too (the input's last bytes): in a workbook the store built itself, a
 // text written as a sheet name, a header and a cell must read back as its well-formed UTF-8. An
-// edit whose sheet is deflated in segments must read back as the same edit deflated whole.
+// edit whose sheet is deflated in segments must read back as the same edit deflated whole. The
+// one-pass sheet reader must agree with the tree reader (scan_check.h).
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
@@ -11,6 +12,7 @@
 #include <string_view>
 #include <vector>
 
+#include "scan_check.h"
 #include "store/xlsx.h"
 #include "store/xml_text.h"
 
@@ -48,6 +50,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   std::string_view bytes(reinterpret_cast<const char*>(data), size);
   const std::string text(bytes.substr(bytes.size() > 24 ? bytes.size() - 24 : 0));
   for (const char* sheet : {"Zorbito", "secciones "}) {
+    ExpectScanAgreesWithTree(bytes, sheet);
     SheetTable table;
     if (ReadXlsxSheet(bytes, sheet, table) != XlsxStatus::Ok) continue;
     for (int r = 0; r < table.recordCount && r < 4; ++r) {
@@ -74,8 +77,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
       SheetTable segmented;
       SheetTable whole;
       if (ReadXlsxSheet(twice, sheet, segmented) != ReadXlsxSheet(plain, sheet, whole) ||
-          segmented.recordCount != whole.recordCount || segmented.records != whole.records ||
-          segmented.columnNames != whole.columnNames)
+          !segmented.SameAs(whole))
         std::abort();
     }
   }

@@ -2,7 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <charconv>
+#include <cstring>
 #include <limits>
+#include <random>
 #include <string>
 
 #include "common/number.h"
@@ -23,6 +26,35 @@ TEST(FileNumberText, ReadsBackAsTheSameDouble) {
   EXPECT_EQ(FileNumberText(0.1 + 0.2), "0.30000000000000004");
   EXPECT_EQ(FileNumberText(42.0), "42");
   EXPECT_EQ(FileNumberText(-0.0), "0");
+}
+
+// Short decimals are read by one exact multiplication or division; every reading must be the
+// correctly rounded one that from_chars gives, for short and long digits, signs, leading and
+// trailing zeros and powers of ten near and past the exact ones.
+TEST(ReadFileNumber, ReadsTheCorrectlyRoundedDouble) {
+  std::mt19937_64 random(18);
+  for (int i = 0; i < 200000; ++i) {
+    std::string text = random() % 4 == 0 ? "-" : (random() % 8 == 0 ? "+" : "");
+    const int whole = static_cast<int>(random() % 12);
+    const int fraction = static_cast<int>(random() % 12);
+    for (int d = 0; d < whole; ++d) text += static_cast<char>('0' + random() % 10);
+    if (fraction > 0 || whole == 0) text += '.';
+    for (int d = 0; d < fraction || (whole == 0 && d == 0); ++d)
+      text += static_cast<char>('0' + random() % 10);
+    if (random() % 3 == 0) {
+      text += random() % 2 == 0 ? "e" : "E-";
+      text += std::to_string(random() % 30);
+    }
+    SCOPED_TRACE(text);
+    const std::optional<double> read = ReadFileNumber(text);
+    double expected = 0.0;
+    const char* first = text.data() + (text[0] == '+' ? 1 : 0);
+    const auto [end, ec] = std::from_chars(first, text.data() + text.size(), expected);
+    ASSERT_EQ(ec, std::errc());
+    ASSERT_EQ(end, text.data() + text.size());
+    ASSERT_TRUE(read.has_value());
+    ASSERT_EQ(std::memcmp(&*read, &expected, sizeof expected), 0);
+  }
 }
 
 TEST(ReadFileNumber, RefusesWhatIsNotOneDecimalNumber) {
