@@ -96,11 +96,7 @@ void Form1::Command4_Click() {
     ShowMessage(kNegativeDischarge);
     return;
   }
-  if (Q_ == 0.0) {
-    ShowMessage(kNoDischarge);
-    return;
-  }
-  Trapecio();
+  if (Q_ != 0.0) Trapecio();
 }
 
 // Prismatic "Q ?": the discharge carried at the depth in Text9.
@@ -118,10 +114,7 @@ void Form1::Command5_Click() {
   if (h_ == 0.0) ShowUnlimitedHeight();
   if (h_ > 0.0) ShowBankfull();
   yn_ = common::ReadNumber(Box("Text9").Text());
-  if (yn_ == 0.0) {
-    ShowMessage(kNoDepth);
-    return;
-  }
+  if (yn_ == 0.0) return;
   if (yn_ < 0.0) {
     ShowMessage(kNegativeDepth);
     return;

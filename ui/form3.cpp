@@ -9,7 +9,6 @@
 #include "ui/form3_texts.h"
 #include "ui/natural_display.h"
 #include "ui/natural_loading.h"
-#include "ui/natural_texts.h"
 #include "ui/profile_plot.h"
 #include "ui/sample_sheets.h"
 #include "ui/window_texts.h"
@@ -56,10 +55,7 @@ void Form3::Command2_Click() {
   state_.sectionDischarge[k] = common::ReadNumber(Box("Text51").Text());
   state_.sectionAbscissa[k] = common::ReadNumber(Box("Text146").Text());
   const double q = state_.sectionDischarge[k];
-  if (q == 0.0) {
-    ShowMessage(natural_texts::kMissingDischarge);
-    return;
-  }
+  if (q == 0.0) return;
   if (q > state_.sections[k].bankfullCapacity) {
     Qdesbord();
     return;

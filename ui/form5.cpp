@@ -6,7 +6,6 @@
 #include "common/number.h"
 #include "store/binding.h"
 #include "ui/form5_texts.h"
-#include "ui/natural_texts.h"
 #include "ui/sample_sheets.h"
 
 namespace orvandel::ui {
@@ -64,10 +63,7 @@ void Form5::Command1_Click() {
     return;
   }
   Results().sectionDepth = y;
-  if (y == 0.0) {
-    ShowMessage(natural_texts::kMissingDepth);
-    return;
-  }
+  if (y == 0.0) return;
   if (y > Section().bankfullHeight) {
     Qdesbord2();
     return;
@@ -96,10 +92,7 @@ void Form5::Command2_Click() {
     return;
   }
   Results().sectionDischarge = q;
-  if (q == 0.0) {
-    ShowMessage(natural_texts::kMissingDischarge);
-    return;
-  }
+  if (q == 0.0) return;
   if (q > Section().bankfullCapacity) {
     Qdesbord();
     return;

@@ -9,11 +9,6 @@ namespace orvandel::ui::natural_texts {
 
 inline constexpr std::string_view kOverflowMessage = "HAY DESBORDAMIENTO";
 
-// A request for the depth with no discharge, or for the discharge with no depth, computes
-// nothing and says why.
-inline constexpr std::string_view kMissingDischarge = "Falta el caudal Q";
-inline constexpr std::string_view kMissingDepth = "Falta la profundidad Y";
-
 inline constexpr std::string_view kCriticalAboveMark = "Yc>h";
 inline constexpr std::string_view kNoFroudeMark = "***";
 inline constexpr std::string_view kNoFloodPlainMark = "---";

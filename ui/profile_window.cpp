@@ -17,7 +17,6 @@ namespace orvandel::ui {
 
 using namespace profile_window;
 using natural_texts::kCriticalAboveMark;
-using natural_texts::kMissingDischarge;
 using natural_texts::kNoFloodPlainFigure;
 using natural_texts::kOverflowMessage;
 
@@ -66,14 +65,10 @@ void ProfileWindow::Form_Load() {
 
 // "(Y?)": prepares the section of the current row for its own discharge. The press on the last
 // section of the reach disarms this button and arms "Perfiles", also when the discharge is
-// blank (which is said); a section refused while it is loaded leaves both buttons as they are.
+// blank; a section refused while it is loaded leaves both buttons as they are.
 void ProfileWindow::Command2_Click() {
   if (Inert("Command2")) return;
   plot_.reset();
-  // "Yn final" and "Yc final" speak of this press's section: a press that computes none shows
-  // none, not those of the section pressed before.
-  Box("Text99").SetText("");
-  Box("Text100").SetText("");
   profile::SectionReading reading;
   reading.sectionCount = common::ReadNumber(Box("Text61").Text());
   reading.sectionNumber = common::ReadNumber(Box("Text62").Text());
@@ -99,10 +94,7 @@ void ProfileWindow::Command2_Click() {
     Button("Command2").SetCaption("");
     Button("Command1").SetCaption(kProfileCaption);
   }
-  if (press.noDischarge) {
-    ShowMessage(kMissingDischarge);
-    return;
-  }
+  if (press.noDischarge) return;
 
   if (press.overflow) {
     ShowMessage(kOverflowMessage);

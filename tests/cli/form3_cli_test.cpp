@@ -107,7 +107,7 @@ TEST_F(Form3Driver, AnOverflowingOrDrySectionDoesNotEndTheSectionPhase) {
                              {"Command2", "(Y?)"},
                              {"Command1", ""},
                              {"Text63", "***"}});
-  ExpectShows(run.dumps[1], {{"Label26", "Falta el caudal Q"}, {"Command1", ""}});
+  ExpectShows(run.dumps[1], {{"Label26", "Sistema métrico"}, {"Command1", ""}});
 }
 
 }  // namespace

@@ -330,10 +330,7 @@ TEST_F(PrismaticWindow, ChecksEndTheRequestWithTheirMessage) {
        {{"Text1", "0,015"}, {"Text8", "5"}},
        "Command4",
        "Falta la Rugosidad"},
-      {"roughness missing, no discharge",
-       {{"Text1", ""}, {"Text8", ""}},
-       "Command4",
-       "Falta el caudal"},
+      {"roughness missing, no discharge", {{"Text1", ""}, {"Text8", ""}}, "Command4", ""},
       {"roughness missing on Q ?",
        {{"Text1", ""}, {"Text9", ""}},
        "Command5",
@@ -351,8 +348,8 @@ TEST_F(PrismaticWindow, ChecksEndTheRequestWithTheirMessage) {
        {{"Text5", "1"}, {"Text6", "20"}, {"Text9", "1.2"}},
        "Command5",
        noFloodPlain},
-      {"no discharge", {{"Text8", ""}}, "Command4", "Falta el caudal"},
-      {"no depth", {{"Text9", "abc"}}, "Command5", " Falta la Profundidad Yn"},
+      {"no discharge", {{"Text8", ""}}, "Command4", ""},
+      {"no depth", {{"Text9", "abc"}}, "Command5", ""},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -367,12 +364,11 @@ TEST_F(PrismaticWindow, ChecksEndTheRequestWithTheirMessage) {
   }
 }
 
-TEST_F(PrismaticWindow, EmptyDischargeIsSaidWithTheHintAndTheCapacity) {
+TEST_F(PrismaticWindow, EmptyDischargeStillShowsTheHintAndTheCapacity) {
   Trapezoid("1");
   Type("Text10", "stale");
   EXPECT_EQ(Press("Command4"),
             "Label17=<depth request hint>\n"
-            "Label21=Falta el caudal\n"
             "Label14=Q lleno\n"
             "Text14=5.390\n"
             "Text10=\n");
@@ -482,7 +478,7 @@ TEST_F(PrismaticWindow, CapacityIsNotComputedWithoutRoughnessOrSlope) {
   };
   const Case cases[] = {
       {"no roughness", "", "0.001", "5", "Falta la Rugosidad"},
-      {"no roughness, no discharge", "", "0.001", "", "Falta el caudal"},
+      {"no roughness, no discharge", "", "0.001", "", ""},
       {"uphill slope", "0.015", "-0.001", "5", "No hay pendiente. No hay Yn"},
   };
   for (const Case& c : cases) {

@@ -343,7 +343,7 @@ TEST_F(Form5Window, OverflowRefusalKeepsTheFloodPlainPromptAndFigure) {
   ExpectTexts({{"Label26", "HAY DESBORDAMIENTO"}, {"Text51", "18.14"}});
 }
 
-TEST_F(Form5Window, BlankDepthIsSaidAndChangesOnlyTheCaptionsAndTheBankfullFigures) {
+TEST_F(Form5Window, BlankDepthChangesOnlyTheCaptionsAndTheBankfullFigures) {
   Open({ExampleSection()});
   Type({{"Text51", "3.0"}});
   Press("Command2");
@@ -352,7 +352,7 @@ TEST_F(Form5Window, BlankDepthIsSaidAndChangesOnlyTheCaptionsAndTheBankfullFigur
   Press("Command1");
   ExpectTexts({{"Command1", "(Q?)"},
                {"Command2", "?"},
-               {"Label26", "Falta la profundidad Y"},
+               {"Label26", "Sistema métrico"},
                {"Text43", "103.00"},
                {"Text45", "12.00"},
                {"Text52", ""}});
