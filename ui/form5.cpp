@@ -112,13 +112,11 @@ void Form5::Command3_Click() {
 }
 
 // An in-bank result for the last section of the reach disarms both buttons for as long as the
-// window stays open, and the help label says so. The section number is compared as read: only
-// the slot is rounded.
+// window stays open. The section number is compared as read: only the slot is rounded.
 void Form5::FinishLastSection() {
   if (selection_.typedNumber >= selection_.sectionCount) {
     Button("Command1").SetCaption("");
     Button("Command2").SetCaption("");
-    Lbl("Label25").SetCaption(ReachFinishedHelpText());
   }
 }
 

@@ -41,13 +41,6 @@ inline std::string HelpText() {
          "cáuce.";
 }
 
-// The help label once the last section of the reach has been computed within its banks and both
-// buttons have gone blank: it says so, instead of still asking for the two buttons.
-inline std::string ReachFinishedHelpText() {
-  return "Se calculó la última sección del tramo: (Q?) y (Y?) quedan inactivos." +
-         std::string(130, ' ') + "Para calcular otra sección, cierre la ventana y ábrala de nuevo.";
-}
-
 // Message label.
 // The overflow message, the marks and the figure of an overflow without a flood plain are those
 // of every natural-section window (natural_texts.h).

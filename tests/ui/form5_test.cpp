@@ -364,12 +364,6 @@ TEST_F(Form5Window, LastSectionDisarmsBothButtonsAfterAnInBankResult) {
   Type({{"Text55", "1.5"}});
   Press("Command1");
   ExpectTexts({{"Text51", "3.63"}, {"Command1", ""}, {"Command2", ""}});
-  // The help label no longer asks for the two buttons: it says why they are blank.
-  EXPECT_EQ(Text("Label25"),
-            "Se calculó la última sección del tramo: (Q?) y (Y?) quedan "
-            "inactivos." +
-                std::string(130, ' ') +
-                "Para calcular otra sección, cierre la ventana y ábrala de nuevo.");
 
   // The blank "Q?" does nothing at all.
   Type({{"Text55", "1.0"}, {"Text52", "stale"}});
@@ -452,12 +446,10 @@ TEST_F(Form5Window, ATableRefusedByItsRowsStillClearsTheSplit) {
 
 TEST_F(Form5Window, OverflowOnTheLastSectionKeepsBothButtons) {
   Open({ExampleSection(5, 5)});
-  const std::string help = Text("Label25");
   Type({{"Text55", "2.5"}});
   Press("Command1");
   ExpectTexts({{"Text51", "18.14"}, {"Command1", "(Q?)"}, {"Command2", "?"}});
   Type({{"Text51", "3.0"}});
-  EXPECT_EQ(Text("Label25"), help) << "an overflow does not end the reach";
   Press("Command2");
   ExpectTexts({{"Text55", "1.40"}, {"Command1", ""}, {"Command2", ""}});
 }
