@@ -69,6 +69,10 @@ void ProfileWindow::Form_Load() {
 void ProfileWindow::Command2_Click() {
   if (Inert("Command2")) return;
   plot_.reset();
+  // "Yn final" and "Yc final" speak of this press's section: a press that computes none shows
+  // none, not those of the section pressed before.
+  Box("Text99").SetText("");
+  Box("Text100").SetText("");
   profile::SectionReading reading;
   reading.sectionCount = common::ReadNumber(Box("Text61").Text());
   reading.sectionNumber = common::ReadNumber(Box("Text62").Text());

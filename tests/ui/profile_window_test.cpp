@@ -224,6 +224,29 @@ TEST_F(ProfileWindowTest, APressOnTheLastSectionWithoutDischargeStillArmsTheProf
   EXPECT_EQ(Text("Text99"), "");
 }
 
+// The depths on show belong to the section pressed: a section without discharge, or refused,
+// shows none rather than those of the section before it.
+TEST_F(ProfileWindowTest, APressThatComputesNoDepthLeavesNoneOfTheSectionBefore) {
+  std::vector<ReachRow> rows = MildReach(4);
+  rows[1].erase("Caudal");
+  rows[3]["Rugosidad"] = Cell::Number(-0.02);
+  Open(rows);
+  const struct {
+    const char* name;
+    std::string message;
+  } cases[] = {{"no discharge", ""},
+               {"negative roughness", "La Rugosidad debe ser un número positivo"}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    if (&c != &cases[0]) Next();
+    Press("Command2");
+    ASSERT_NE(Text("Text99"), "");
+    Next();
+    Press("Command2");
+    ExpectTexts({{"Label31", c.message}, {"Text99", ""}, {"Text100", ""}});
+  }
+}
+
 TEST_F(ProfileWindowTest, AFloodPlainAsWideAsTheChannelOverflowsWithoutAPlain) {
   Open({RectangularSection(1, 1, 100.0, 0.001)});
   // 40 m3/s leaves the 4 m channel, full at 28.57 m3/s, over a "plain" B = Tn = 4 m.
