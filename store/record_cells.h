@@ -34,6 +34,9 @@ class RecordCells {
   // An empty text that stood before every other cell of the sheet, though added last: any
   // other cell at its place replaces it.
   void AddEarliestEmptyText(int record, int column);
+  // The cells of a later stretch of the sheet, filled apart, taken as they are (not copied):
+  // their own texts come along, and the texts they refer to (kept) are this arena's already.
+  void Append(RecordCells&& later);
   // Ends the filling: a later cell at the place of an earlier one replaces it, and the records
   // from `recordCount` on are dropped.
   void Finish(int recordCount);
@@ -48,7 +51,7 @@ class RecordCells {
     std::uint32_t record;
     std::uint16_t column;
     Cell::Kind kind;
-    bool earliest;
+    std::uint8_t flags;  // earliest, ownText
     union {
       double number;
       struct {
@@ -58,8 +61,20 @@ class RecordCells {
     };
   };
 
+  static constexpr std::uint8_t earliest = 1;
+  static constexpr std::uint8_t ownText = 2;  // a text added, not one kept for cells to share
+
+  // A later stretch's cells, kept apart while the stretches follow each other in order.
+  struct Block {
+    std::vector<Packed> cells;
+    std::string arena;  // their own texts
+  };
+  void Flatten();
+  Cell CellOf(const Packed& cell, const std::string& ownArena) const;
+
   std::vector<Packed> cells_;
   std::string arena_;
+  std::vector<Block> later_;
   std::map<std::pair<int, int>, Cell> edited_;  // set after reading, by record and column
 };
 

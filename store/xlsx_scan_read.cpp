@@ -1,336 +1,18 @@
-// Reading a sheet in one pass over its XML into packed record cells, without a tree of it: the
-// walk of store/xlsx_read.cpp (rows and cells numbered as a producer may leave them implicit, the
-// header from the first row holding a value, the records up to the last holding a value in a
-// named column) done as the elements come.
+// Reading a sheet in one pass over its XML into packed record cells, without a tree of it; a
+// large sheet is scanned in stretches of rows on threads of their own as it inflates.
 #include <algorithm>
+#include <cstring>
+#include <deque>
+#include <functional>
+#include <optional>
+#include <system_error>
+#include <thread>
 
-#include "store/xlsx_internal.h"
-#include "store/xml_scan.h"
-#include "store/xml_text.h"
+#include "store/sheet_scan.h"
 
 namespace orvandel::store {
 
 namespace {
-
-constexpr ScanBounds sheetBounds{maxSheetElements, maxSheetRows, maxSheetCells, maxSheetCells};
-
-// The text of a shared or inline string item as its elements come: the first text of each t
-// child, and of the first t of each r child, joined.
-class ItemRuns {
- public:
-  void Begin(int depth) {
-    depth_ = depth;
-    runDepth_ = textDepth_ = 0;
-    raw_.clear();
-  }
-  bool Open() const { return depth_ != 0; }
-  void Start(std::string_view local, int depth) {
-    if (depth == depth_ + 1 && local == "t") {
-      TakeTextOf(depth);
-    } else if (depth == depth_ + 1 && local == "r") {
-      runDepth_ = depth;
-      runTaken_ = false;
-    } else if (runDepth_ != 0 && depth == runDepth_ + 1 && local == "t" && !runTaken_) {
-      runTaken_ = true;
-      TakeTextOf(depth);
-    }
-  }
-  bool Text(std::string_view raw, bool cdata, int depth) {
-    if (textDepth_ == 0 || depth != textDepth_ || textTaken_) return true;
-    textTaken_ = true;
-    return AppendElementText(raw_, raw, cdata);
-  }
-  // True when the item itself ends.
-  bool End(int depth) {
-    if (depth == textDepth_) textDepth_ = 0;
-    if (depth == runDepth_) runDepth_ = 0;
-    if (depth != depth_) return false;
-    depth_ = 0;
-    return true;
-  }
-  std::string Decoded() const { return DecodeXmlText(raw_); }
-
- private:
-  void TakeTextOf(int depth) {
-    textDepth_ = depth;
-    textTaken_ = false;
-  }
-  int depth_ = 0;
-  int runDepth_ = 0;
-  bool runTaken_ = false;
-  int textDepth_ = 0;
-  bool textTaken_ = false;
-  std::string raw_;
-};
-
-// The value of an attribute as a reader sees it; false when it cannot be told.
-bool AttributeValue(const XmlAttribute* attribute, std::string& buffer, std::string_view& value) {
-  value = {};
-  if (attribute == nullptr) return true;
-  if (attribute->plain) {
-    value = attribute->raw;
-    return true;
-  }
-  buffer.clear();
-  if (!AppendAttributeText(buffer, attribute->raw)) return false;
-  value = buffer;
-  return true;
-}
-
-using TextSlice = std::pair<std::uint32_t, std::uint32_t>;
-
-// The shared strings part: each si child of the root kept in the arena of the cells.
-class SharedStringsScan {
- public:
-  SharedStringsScan(RecordCells& cells, std::vector<TextSlice>& slices)
-      : cells_(cells), slices_(slices) {}
-
-  bool Start(std::string_view, std::string_view local, const std::vector<XmlAttribute>&) {
-    ++depth_;
-    if (item_.Open()) {
-      item_.Start(local, depth_);
-    } else if (depth_ == 2 && local == "si") {
-      item_.Begin(depth_);
-    }
-    return true;
-  }
-  bool Text(std::string_view raw, bool cdata) { return item_.Text(raw, cdata, depth_); }
-  bool End() {
-    if (item_.Open() && item_.End(depth_)) slices_.push_back(cells_.Keep(item_.Decoded()));
-    --depth_;
-    return true;
-  }
-
- private:
-  RecordCells& cells_;
-  std::vector<TextSlice>& slices_;
-  ItemRuns item_;
-  int depth_ = 0;
-};
-
-// The sheet: its header and its records' cells, as the rows come.
-class SheetScan {
- public:
-  SheetScan(std::string_view xml, const std::vector<TextSlice>& shared, SheetTable& table)
-      : xml_(xml), shared_(shared), table_(table), columnIndex_(maxColumn + 1, -1) {}
-
-  bool Start(std::string_view name, std::string_view local,
-             const std::vector<XmlAttribute>& attributes) {
-    ++depth_;
-    if (depth_ == 1) return local == "worksheet";  // any other part is left to the tree
-    if (depth_ == 2 && local == "sheetData" && !sheetDataSeen_) {
-      sheetDataSeen_ = inSheetData_ = true;
-    } else if (depth_ == 3 && inSheetData_ && local == "row") {
-      return BeginRow(attributes);
-    } else if (depth_ == 4 && inRow_ && local == "c") {
-      return BeginCell(name, attributes);
-    } else if (inCell_ && item_.Open()) {
-      item_.Start(local, depth_);
-    } else if (depth_ == 5 && inCell_ && local == "v" && !valueSeen_) {
-      valueSeen_ = true;
-      valueDepth_ = depth_;
-    } else if (depth_ == 5 && inCell_ && local == "is" && !inlineSeen_) {
-      inlineSeen_ = true;
-      item_.Begin(depth_);
-    }
-    return true;
-  }
-
-  bool Text(std::string_view raw, bool cdata) {
-    if (!inCell_) return true;
-    if (valueDepth_ != 0 && depth_ == valueDepth_ && !valueTaken_) {
-      valueTaken_ = true;
-      return AppendElementText(value_, raw, cdata);
-    }
-    return item_.Text(raw, cdata, depth_);
-  }
-
-  bool End() {
-    if (inCell_) {
-      if (item_.Open()) item_.End(depth_);
-      if (depth_ == valueDepth_) valueDepth_ = 0;
-      if (depth_ == 4) EndCell();
-    }
-    if (depth_ == 3 && inRow_) EndRow();
-    if (depth_ == 2 && inSheetData_) inSheetData_ = false;
-    --depth_;
-    return true;
-  }
-
-  // After the whole part is scanned: the records found, or none without a header.
-  void Finish() {
-    if (header_.row == 0) return;
-    // Cells without a value in rows before the header row in the sheet, numbered after it: they
-    // are the earliest of their place, so any later cell there replaces them.
-    for (const auto& [number, column] : earlyEmptyTexts_) {
-      if (number <= header_.row || columnIndex_[static_cast<std::size_t>(column)] < 0) continue;
-      table_.cells.AddEarliestEmptyText(number - header_.row - 1,
-                                        columnIndex_[static_cast<std::size_t>(column)]);
-    }
-    table_.recordCount = lastWithValue_ + 1;
-  }
-  const Header& TheHeader() const { return header_; }
-
- private:
-  bool BeginRow(const std::vector<XmlAttribute>& attributes) {
-    if (rowsEnded_) return true;
-    int number = lastRow_ + 1;
-    const XmlAttribute* numbered = FindAttribute(attributes, "r");
-    std::string_view r;
-    if (!AttributeValue(numbered, buffer_, r)) return false;
-    if (numbered != nullptr && !ParseRowNumber(r, number)) return true;
-    if (number > maxRow) {
-      rowsEnded_ = true;
-      return true;
-    }
-    lastRow_ = number;
-    inRow_ = true;
-    rowNumber_ = number;
-    lastColumn_ = 0;
-    cellsEnded_ = false;
-    headerCells_.clear();
-    return true;
-  }
-
-  bool BeginCell(std::string_view name, const std::vector<XmlAttribute>& attributes) {
-    if (cellsEnded_) return true;
-    int column = lastColumn_ + 1;
-    const XmlAttribute* reference = FindAttribute(attributes, "r");
-    std::string_view r;
-    if (!AttributeValue(reference, buffer_, r)) return false;
-    if (reference != nullptr) {
-      int refRow = 0;
-      if (!ParseReference(r, column, refRow) || refRow != rowNumber_) return true;
-    }
-    if (column > maxColumn) {
-      cellsEnded_ = true;
-      return true;
-    }
-    lastColumn_ = column;
-    std::string_view type;
-    if (!AttributeValue(FindAttribute(attributes, "t"), buffer_, type)) return false;
-    type_.assign(type);
-    inCell_ = true;
-    column_ = column;
-    valueSeen_ = inlineSeen_ = valueTaken_ = false;
-    valueDepth_ = 0;
-    value_.clear();
-    GrowFor(name);
-    return true;
-  }
-
-  // The cells' room, grown to what the rest of the sheet will likely need, judged from how many
-  // cells the part held up to here; so a large sheet is not copied at each doubling.
-  void GrowFor(std::string_view name) {
-    RecordCells& cells = table_.cells;
-    if (cells.Size() < cells.Capacity()) return;
-    const auto at = static_cast<double>(name.data() - xml_.data()) + 1.0;
-    const double likely = static_cast<double>(cells.Size()) * static_cast<double>(xml_.size()) / at;
-    cells.Reserve(std::max(cells.Size() + cells.Size() / 4 + 1024,
-                           static_cast<std::size_t>(likely * 1.05) + 1024));
-  }
-
-  void EndCell() {
-    inCell_ = false;
-    const std::string_view value = value_;
-    const CellReading reading =
-        ReadCell(type_, valueSeen_ ? &value : nullptr, inlineSeen_, shared_.size());
-    if (reading.source == CellSource::Empty) return;
-    if (header_.row == 0) {
-      Cell cell = Materialize(reading, value);
-      if (HasValue(cell)) {
-        headerCells_.emplace_back(column_, std::move(cell));
-      } else {
-        earlyEmptyTexts_.emplace_back(rowNumber_, column_);
-      }
-      return;
-    }
-    if (rowNumber_ <= header_.row) return;
-    const int index = columnIndex_[static_cast<std::size_t>(column_)];
-    if (index < 0) return;
-    const int record = rowNumber_ - header_.row - 1;
-    bool hasValue = true;
-    switch (reading.source) {
-      case CellSource::Empty:
-        return;
-      case CellSource::Number:
-        table_.cells.AddNumber(record, index, reading.number);
-        break;
-      case CellSource::Shared:
-        hasValue = shared_[reading.shared].second != 0;
-        table_.cells.AddKept(record, index, shared_[reading.shared]);
-        break;
-      case CellSource::Escaped:
-      case CellSource::AsWritten:
-      case CellSource::Inline: {
-        const Cell cell = Materialize(reading, value);
-        hasValue = !cell.text.empty();
-        table_.cells.AddText(record, index, cell.text);
-        break;
-      }
-    }
-    if (hasValue) lastWithValue_ = std::max(lastWithValue_, record);
-  }
-
-  Cell Materialize(const CellReading& reading, std::string_view value) const {
-    switch (reading.source) {
-      case CellSource::Empty:
-        break;
-      case CellSource::Number:
-        return Cell::Number(reading.number);
-      case CellSource::Shared: {
-        const TextSlice slice = shared_[reading.shared];
-        return Cell::Text(std::string(table_.cells.Kept(slice)));
-      }
-      case CellSource::Escaped:
-        return Cell::Text(DecodeXmlText(value));
-      case CellSource::AsWritten:
-        return Cell::Text(std::string(value));
-      case CellSource::Inline:
-        return Cell::Text(item_.Decoded());
-    }
-    return {};
-  }
-
-  void EndRow() {
-    inRow_ = false;
-    if (header_.row != 0 || headerCells_.empty()) return;
-    header_.row = rowNumber_;
-    for (const auto& [column, cell] : headerCells_) AddHeaderCell(header_, column, cell);
-    for (std::size_t i = 0; i < header_.columns.size(); ++i)
-      columnIndex_[static_cast<std::size_t>(header_.columns[i])] = static_cast<int>(i);
-  }
-
-  std::string_view xml_;
-  const std::vector<TextSlice>& shared_;
-  SheetTable& table_;
-  std::vector<int> columnIndex_;  // by sheet column: its place in the header, or -1
-  Header header_;
-  int depth_ = 0;
-  bool sheetDataSeen_ = false;
-  bool inSheetData_ = false;
-  // The row open.
-  bool rowsEnded_ = false;
-  int lastRow_ = 0;
-  bool inRow_ = false;
-  int rowNumber_ = 0;
-  int lastColumn_ = 0;
-  bool cellsEnded_ = false;
-  std::vector<std::pair<int, Cell>> headerCells_;          // while no header is found
-  std::vector<std::pair<int, int>> earlyEmptyTexts_;       // row and column, before the header
-  // The cell open.
-  bool inCell_ = false;
-  int column_ = 0;
-  std::string type_;
-  bool valueSeen_ = false;
-  int valueDepth_ = 0;
-  bool valueTaken_ = false;
-  std::string value_;
-  bool inlineSeen_ = false;
-  ItemRuns item_;
-  int lastWithValue_ = -1;
-  std::string buffer_;
-};
 
 // The shared strings into the cells' arena; false when the tree must decide (a part beyond the
 // bounds, or one the pass does not take). A part that cannot be read gives none, as in the tree.
@@ -344,6 +26,193 @@ bool ScanSharedStrings(const ZipReader& zip, const std::string& part, RecordCell
   return XmlScan<SharedStringsScan>(*text, sheetBounds, handler).Run() == ScanEnd::Done;
 }
 
+// ---- Stretches of rows scanned side by side ----
+
+// A sheet this large has its rows after the header cut into stretches as it inflates, each
+// scanned on a thread of its own, at most a few at once; their cells are then joined in the order
+// of the sheet. A stretch ends at a row tag; one that does not end between rows (the tag stood
+// inside a cell, say) or that holds anything the pass would not take in one go sends the sheet
+// to the one pass, which decides as always.
+#ifndef ORV_STRETCHES_FROM
+#define ORV_STRETCHES_FROM (512u << 10)
+#endif
+#ifndef ORV_STRETCH_BYTES
+#define ORV_STRETCH_BYTES (1u << 20)
+#endif
+constexpr std::size_t stretchesFrom = ORV_STRETCHES_FROM;
+constexpr std::size_t stretchBytes = ORV_STRETCH_BYTES;
+constexpr unsigned maxThreads = 6;
+
+struct Stretch {
+  std::size_t from = 0;
+  std::size_t to = std::string_view::npos;  // npos: to the end of the part
+  SheetTable part;
+  ScanEnd end = ScanEnd::GaveUp;
+  ScanBounds counts;
+  bool rowsEnded = false;
+  int lastWithValue = -1;
+};
+
+// The next row tag from `at` on whose name ends before `end`; npos when none.
+std::size_t RowTagFrom(std::string_view xml, std::size_t at, std::size_t end,
+                       std::string_view tag) {
+  for (at = xml.find(tag, at); at != std::string_view::npos && at + tag.size() < end;
+       at = xml.find(tag, at + 1)) {
+    if (std::strchr(" \t\r\n/>", xml[at + tag.size()]) != nullptr) return at;
+  }
+  return std::string_view::npos;
+}
+
+// The last row tag after `from` whose name ends before `end`; npos when none.
+std::size_t LastRowTagBefore(std::string_view xml, std::size_t from, std::size_t end,
+                             std::string_view tag) {
+  if (end < from + tag.size() + 1) return std::string_view::npos;
+  for (std::size_t at = xml.rfind(tag, end - tag.size() - 1);
+       at != std::string_view::npos && at >= from;
+       at = at == 0 ? std::string_view::npos : xml.rfind(tag, at - 1)) {
+    if (std::strchr(" \t\r\n/>", xml[at + tag.size()]) != nullptr) return at;
+  }
+  return std::string_view::npos;
+}
+
+class StretchScans {
+ public:
+  StretchScans(const SheetScan& paused, std::vector<std::string_view> open)
+      : paused_(paused), open_(std::move(open)) {}
+  ~StretchScans() { Join(); }
+  StretchScans(const StretchScans&) = delete;
+  StretchScans& operator=(const StretchScans&) = delete;
+
+  // Scans [from, to) of the text, to npos meaning to its end, beside the others; the text before
+  // `to` is final, and stays where it is until Join.
+  void Add(std::string_view xml, std::size_t from, std::size_t to) {
+    Stretch& stretch = stretches_.emplace_back();
+    stretch.from = from;
+    stretch.to = to;
+    const std::string_view text = to == std::string_view::npos ? xml : xml.substr(0, to);
+    if (threads_.size() >= maxThreads) {
+      threads_.front().join();
+      threads_.erase(threads_.begin());
+    }
+    try {
+      threads_.emplace_back(&StretchScans::Scan, this, text, std::ref(stretch));
+    } catch (const std::system_error&) {
+      Scan(text, stretch);
+    }
+  }
+  void Join() {
+    for (std::thread& thread : threads_) thread.join();
+    threads_.clear();
+  }
+  // After Join: every stretch ended where it should, and the whole sheet is within the bounds.
+  bool Joined(ScanBounds total) const {
+    for (const Stretch& stretch : stretches_) {
+      if (stretch.end != ScanEnd::Done) return false;
+      total.elements += stretch.counts.elements;
+      total.rows += stretch.counts.rows;
+      total.cells += stretch.counts.cells;
+      total.items += stretch.counts.items;
+    }
+    return !stretches_.empty() && stretches_.back().to == std::string_view::npos &&
+           total.elements <= sheetBounds.elements && total.rows <= sheetBounds.rows &&
+           total.cells <= sheetBounds.cells && total.items <= sheetBounds.items;
+  }
+  // The stretches' cells into the paused scan's table, in the order of the sheet; rows numbered
+  // past the last a sheet has end the rows, so no later stretch holds any.
+  void AbsorbInto(SheetScan& paused) {
+    for (Stretch& stretch : stretches_) {
+      paused.Absorb(stretch.part, stretch.lastWithValue);
+      if (stretch.rowsEnded) break;
+    }
+  }
+
+ private:
+  void Scan(std::string_view text, Stretch& stretch) const {
+    const std::size_t to = std::min(stretch.to, text.size());
+    SheetScan handler(paused_, stretch.from, to, stretch.part);
+    XmlScan<SheetScan> scan(text, sheetBounds, handler);
+    stretch.end = scan.RunStretch(stretch.from, stretch.to, open_);
+    stretch.counts = scan.Counts();
+    stretch.rowsEnded = handler.RowsEnded();
+    stretch.lastWithValue = handler.LastWithValue();
+  }
+
+  const SheetScan& paused_;
+  const std::vector<std::string_view> open_;
+  std::deque<Stretch> stretches_;
+  std::vector<std::thread> threads_;
+};
+
+// The sheet read as it inflates into xml: once its first piece is there, the rows up to the
+// header are scanned, then each further stretch of rows as soon as it has inflated. nullopt when
+// the part is not read so (a small or damaged part, no header early on, a stretch that did not
+// join up): the caller reads it again in one pass, from xml when `inflated` tells it is whole.
+std::optional<ScanEnd> ScanWhileInflating(const ZipReader& zip, const PackageParts& parts,
+                                          const std::string& part, std::string& xml, bool& inflated,
+                                          SheetTable& read, Header& header) {
+  std::vector<TextSlice> shared;
+  inflated = false;
+  if (!ScanSharedStrings(zip, parts.sharedStrings, read.cells, shared)) return std::nullopt;
+  std::optional<SheetScan> handler;
+  std::optional<XmlScan<SheetScan>> prefix;
+  std::optional<StretchScans> stretches;
+  constexpr int maxAttempts = 3;
+  int attempts = 0;
+  std::size_t cut = 0;
+  inflated = zip.ReadGrowing(part, xml, stretchBytes, [&](std::size_t there) {
+    const std::string_view text(xml);
+    // The rows up to the header, tried again on more text a few times: the header may lie
+    // beyond the first piece. Until the pause after the header, no cell goes to the table.
+    if (!stretches) {
+      if (attempts == maxAttempts) return;
+      ++attempts;
+      prefix.reset();
+      handler.emplace(text, shared, read);
+      prefix.emplace(text.substr(0, there), sheetBounds, *handler);
+      if (prefix->Run(true) != ScanEnd::Paused) return;
+      cut = prefix->Position();
+      stretches.emplace(*handler, prefix->Open());
+    }
+    const std::size_t last = LastRowTagBefore(text, cut + 1, there, handler->RowTag());
+    if (last == std::string_view::npos || last - cut < stretchBytes / 2) return;
+    stretches->Add(text, cut, last);
+    cut = last;
+  });
+  // On the way out, the stretches are joined before the caller may touch the text.
+  if (!inflated || !stretches || xml.size() < stretchesFrom) return std::nullopt;
+  // The rest, which has inflated whole, in shares for the threads.
+  const std::string_view text(xml);
+  for (unsigned k = 1; k < maxThreads; ++k) {
+    const std::size_t share = cut + (text.size() - cut) / (maxThreads - k + 1);
+    const std::size_t at =
+        RowTagFrom(text, std::max(share, cut + 1), text.size(), handler->RowTag());
+    if (at == std::string_view::npos) break;
+    stretches->Add(text, cut, at);
+    cut = at;
+  }
+  stretches->Add(text, cut, std::string_view::npos);
+  stretches->Join();
+  if (!stretches->Joined(prefix->Counts())) return std::nullopt;
+  xml = std::string();  // the XML goes before the cells are joined
+  inflated = false;
+  stretches->AbsorbInto(*handler);
+  handler->Finish();
+  header = handler->TheHeader();
+  return ScanEnd::Done;
+}
+
+// The sheet in one pass over the whole text.
+std::optional<ScanEnd> ScanSheet(const ZipReader& zip, const PackageParts& parts,
+                                 std::string_view xml, SheetTable& read, Header& header) {
+  std::vector<TextSlice> shared;
+  if (!ScanSharedStrings(zip, parts.sharedStrings, read.cells, shared)) return std::nullopt;
+  SheetScan handler(xml, shared, read);
+  const ScanEnd end = XmlScan<SheetScan>(xml, sheetBounds, handler).Run();
+  handler.Finish();
+  header = handler.TheHeader();
+  return end;
+}
+
 }  // namespace
 
 std::optional<XlsxStatus> ScanXlsxSheet(std::string_view package, std::string_view sheetName,
@@ -353,26 +222,28 @@ std::optional<XlsxStatus> ScanXlsxSheet(std::string_view package, std::string_vi
   if (!zip.IsOpen() || !ResolveParts(zip, parts)) return XlsxStatus::NotWorkbook;
   const SheetPart* sheet = FindSheet(parts, sheetName);
   if (sheet == nullptr) return XlsxStatus::MissingSheet;
-  bool tooLarge = false;
-  std::optional<std::string> xml = zip.Read(sheet->part, &tooLarge);
-  if (!xml) return tooLarge ? XlsxStatus::TooLarge : XlsxStatus::NotWorkbook;
 
   SheetTable read;
-  read.sheetName = sheet->name;
-  std::vector<TextSlice> shared;
-  if (!ScanSharedStrings(zip, parts.sharedStrings, read.cells, shared)) return std::nullopt;
-  SheetScan handler(*xml, shared, read);
-  switch (XmlScan<SheetScan>(*xml, sheetBounds, handler).Run()) {
-    case ScanEnd::Done:
-      break;
-    case ScanEnd::GaveUp:
-      return std::nullopt;
-    case ScanEnd::TooLarge:
-      return XlsxStatus::TooLarge;
+  Header header;
+  std::string xml;
+  bool inflated = false;
+  std::optional<ScanEnd> end;
+  if (std::thread::hardware_concurrency() > 1)
+    end = ScanWhileInflating(zip, parts, sheet->part, xml, inflated, read, header);
+  if (!end) {
+    bool tooLarge = false;
+    if (!inflated) {
+      std::optional<std::string> whole = zip.Read(sheet->part, &tooLarge);
+      if (!whole) return tooLarge ? XlsxStatus::TooLarge : XlsxStatus::NotWorkbook;
+      xml = std::move(*whole);
+    }
+    read = SheetTable{};
+    end = ScanSheet(zip, parts, xml, read, header);
+    xml = std::string();  // the XML goes before the cells are sorted out
   }
-  xml.reset();  // the XML goes before the cells are sorted out
-  handler.Finish();
-  const Header& header = handler.TheHeader();
+  if (!end || *end == ScanEnd::GaveUp || *end == ScanEnd::Paused) return std::nullopt;
+  if (*end == ScanEnd::TooLarge) return XlsxStatus::TooLarge;
+  read.sheetName = sheet->name;
   read.columnNames = header.names;
   read.columnNumbers = header.columns;
   read.headerRow = header.row;

@@ -17,7 +17,7 @@
 
 namespace orvandel::store {
 
-enum class ScanEnd : std::uint8_t { Done, GaveUp, TooLarge };
+enum class ScanEnd : std::uint8_t { Done, GaveUp, TooLarge, Paused };
 
 struct XmlAttribute {
   std::string_view name;
@@ -46,25 +46,40 @@ struct ScanBounds {
 };
 
 // Handler: bool Start(std::string_view name, std::string_view local,
-// const std::vector<XmlAttribute>&), bool End(), bool Text(std::string_view raw, bool cdata);
-// false from any gives up the scan.
+// const std::vector<XmlAttribute>&), bool End(), bool Text(std::string_view raw, bool cdata)
+// (false from any gives up the scan), and bool Pause() for Run's pause.
 template <typename Handler>
 class XmlScan {
  public:
   XmlScan(std::string_view xml, const ScanBounds& bounds, Handler& handler)
       : xml_(xml), bounds_(bounds), handler_(handler) {}
 
-  ScanEnd Run() {
+  // The whole part. With mayPause, the scan stops (Paused) at the first tag, between the children
+  // of the root's child, where the handler's Pause() holds; Position() and Open() then tell where.
+  ScanEnd Run(bool mayPause = false) {
     if (std::memchr(xml_.data(), 0, xml_.size()) != nullptr) return ScanEnd::GaveUp;
     if (xml_.substr(0, 3) == "\xEF\xBB\xBF") at_ = 3;
     if (xml_.substr(at_, 5) == "<?xml" && !Declaration()) return ScanEnd::GaveUp;
     if (!Misc()) return ScanEnd::GaveUp;
     if (at_ >= xml_.size() || xml_[at_] != '<') return ScanEnd::GaveUp;
-    ++at_;
-    if (const ScanEnd end = Element(); end != ScanEnd::Done) return end;
-    if (!Misc() || at_ != xml_.size()) return ScanEnd::GaveUp;
-    return ScanEnd::Done;
+    open_.clear();
+    const ScanEnd end = Walk(std::string_view::npos, mayPause);
+    return end == ScanEnd::Done ? Epilogue() : end;
   }
+  // A stretch of a part that Run paused in: from the tag at `from`, inside the elements `open`,
+  // up to `to`, where a tag inside the same elements must start (Done), or with `to` npos, to
+  // the end of the part. The text given may end at `to`: nothing after it is read.
+  ScanEnd RunStretch(std::size_t from, std::size_t to, std::vector<std::string_view> open) {
+    if (from > xml_.size() || std::memchr(xml_.data() + from, 0, xml_.size() - from) != nullptr)
+      return ScanEnd::GaveUp;
+    at_ = from;
+    open_ = std::move(open);
+    const ScanEnd end = Walk(to, false);
+    return end == ScanEnd::Done && to == std::string_view::npos ? Epilogue() : end;
+  }
+  std::size_t Position() const { return at_; }
+  const std::vector<std::string_view>& Open() const { return open_; }
+  const ScanBounds& Counts() const { return counts_; }
 
  private:
   static bool Space(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; }
@@ -73,8 +88,8 @@ class XmlScan {
   static constexpr auto nameBytes = [] {
     std::array<std::uint8_t, 256> table{};
     for (int u = 0; u < 256; ++u) {
-      const bool start = (u >= 'A' && u <= 'Z') || (u >= 'a' && u <= 'z') || u == '_' ||
-                         u == ':' || u >= 0x80;
+      const bool start =
+          (u >= 'A' && u <= 'Z') || (u >= 'a' && u <= 'z') || u == '_' || u == ':' || u >= 0x80;
       const bool inside = start || (u >= '0' && u <= '9') || u == '-' || u == '.';
       table[static_cast<std::size_t>(u)] =
           static_cast<std::uint8_t>((start ? 1 : 0) | (inside ? 2 : 0));
@@ -110,7 +125,9 @@ class XmlScan {
       if (*p == c) return static_cast<std::size_t>(p - xml_.data());
     }
     const void* found = p < end ? std::memchr(p, c, static_cast<std::size_t>(end - p)) : nullptr;
-    return found == nullptr ? xml_.size() : static_cast<std::size_t>(static_cast<const char*>(found) - xml_.data());
+    return found == nullptr
+               ? xml_.size()
+               : static_cast<std::size_t>(static_cast<const char*>(found) - xml_.data());
   }
   // The body up to `close`, which must hold no "<"; at_ moves past close.
   bool SkipTo(std::string_view close) {
@@ -193,59 +210,65 @@ class XmlScan {
     return counts_.elements <= bounds_.elements && counts_.rows <= bounds_.rows &&
            counts_.cells <= bounds_.cells && counts_.items <= bounds_.items;
   }
-  // The element whose "<" was just passed, up to its end tag; elements within are walked with a
-  // stack of open names rather than by recursion, so any depth is safe.
-  ScanEnd Element() {
-    std::vector<std::string_view> open;
+  ScanEnd Epilogue() { return Misc() && at_ == xml_.size() ? ScanEnd::Done : ScanEnd::GaveUp; }
+
+  // From the "<" at at_, the elements open kept in open_ (a stack rather than recursion, so any
+  // depth is safe), until the root element ends (Done), the tag at stopAt, or a pause.
+  ScanEnd Walk(std::size_t stopAt, bool mayPause) {
+    const std::size_t stopDepth = open_.size();
     for (;;) {
-      // At a start tag.
-      std::string_view name;
-      std::string_view local;
-      if (!Name(name, local)) return ScanEnd::GaveUp;
-      if (at_ >= xml_.size() || !(Space(xml_[at_]) || xml_[at_] == '/' || xml_[at_] == '>'))
-        return ScanEnd::GaveUp;
-      if (!Count(local)) return ScanEnd::TooLarge;
-      bool empty = false;
-      if (!Attributes(empty) || !handler_.Start(name, local, attributes_)) return ScanEnd::GaveUp;
-      if (empty) {
-        if (!handler_.End()) return ScanEnd::GaveUp;
-      } else {
-        open.push_back(name);
+      const std::size_t lt = Next('<');
+      if (lt > at_ && !handler_.Text(xml_.substr(at_, lt - at_), false)) return ScanEnd::GaveUp;
+      if (lt == stopAt) {
+        at_ = lt;
+        return open_.size() == stopDepth ? ScanEnd::Done : ScanEnd::GaveUp;
       }
-      // Content, until the next start tag or the end of the element.
-      for (;;) {
-        if (open.empty()) return ScanEnd::Done;
-        const std::size_t lt = Next('<');
-        if (lt >= xml_.size()) return ScanEnd::GaveUp;
-        if (lt > at_ && !handler_.Text(xml_.substr(at_, lt - at_), false)) return ScanEnd::GaveUp;
-        at_ = lt + 1;
-        if (at_ >= xml_.size()) return ScanEnd::GaveUp;
-        const char next = xml_[at_];
-        if (next == '/') {
-          ++at_;
-          std::string_view closing;
-          if (!Name(closing) || closing != open.back()) return ScanEnd::GaveUp;
-          SkipSpace();
-          if (at_ >= xml_.size() || xml_[at_] != '>') return ScanEnd::GaveUp;
-          ++at_;
-          open.pop_back();
-          if (!handler_.End()) return ScanEnd::GaveUp;
-        } else if (next == '!') {
-          if (xml_.substr(at_, 3) == "!--") {
-            at_ += 3;
-            if (!SkipTo("-->")) return ScanEnd::GaveUp;
-          } else if (xml_.substr(at_, 8) == "![CDATA[") {
-            at_ += 8;
-            const std::size_t start = at_;
-            if (!SkipTo("]]>") || !handler_.Text(xml_.substr(start, at_ - 3 - start), true))
-              return ScanEnd::GaveUp;
-          } else {
+      if (lt >= xml_.size()) return ScanEnd::GaveUp;
+      if (mayPause && open_.size() == 2 && handler_.Pause()) {
+        at_ = lt;
+        return ScanEnd::Paused;
+      }
+      at_ = lt + 1;
+      if (at_ >= xml_.size()) return ScanEnd::GaveUp;
+      const char next = xml_[at_];
+      if (next == '/') {
+        ++at_;
+        std::string_view closing;
+        if (open_.empty() || !Name(closing) || closing != open_.back()) return ScanEnd::GaveUp;
+        SkipSpace();
+        if (at_ >= xml_.size() || xml_[at_] != '>') return ScanEnd::GaveUp;
+        ++at_;
+        open_.pop_back();
+        if (!handler_.End()) return ScanEnd::GaveUp;
+        if (open_.empty()) return ScanEnd::Done;
+      } else if (next == '!') {
+        if (xml_.substr(at_, 3) == "!--") {
+          at_ += 3;
+          if (!SkipTo("-->")) return ScanEnd::GaveUp;
+        } else if (xml_.substr(at_, 8) == "![CDATA[") {
+          at_ += 8;
+          const std::size_t start = at_;
+          if (!SkipTo("]]>") || !handler_.Text(xml_.substr(start, at_ - 3 - start), true))
             return ScanEnd::GaveUp;
-          }
-        } else if (NameStart(next)) {
-          break;
         } else {
           return ScanEnd::GaveUp;
+        }
+        if (open_.empty()) return ScanEnd::GaveUp;
+      } else {
+        std::string_view name;
+        std::string_view local;
+        if (!Name(name, local)) return ScanEnd::GaveUp;
+        if (at_ >= xml_.size() || !(Space(xml_[at_]) || xml_[at_] == '/' || xml_[at_] == '>'))
+          return ScanEnd::GaveUp;
+        if (!Count(local)) return ScanEnd::TooLarge;
+        bool empty = false;
+        if (!Attributes(empty) || !handler_.Start(name, local, attributes_)) return ScanEnd::GaveUp;
+        if (!empty) {
+          open_.push_back(name);
+        } else if (!handler_.End()) {
+          return ScanEnd::GaveUp;
+        } else if (open_.empty()) {
+          return ScanEnd::Done;
         }
       }
     }
@@ -257,6 +280,7 @@ class XmlScan {
   ScanBounds counts_;
   Handler& handler_;
   std::vector<XmlAttribute> attributes_;
+  std::vector<std::string_view> open_;
 };
 
 }  // namespace orvandel::store

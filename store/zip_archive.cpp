@@ -223,6 +223,38 @@ std::optional<std::string> ZipReader::Read(std::string_view name, bool* tooLarge
   return out;
 }
 
+bool ZipReader::ReadGrowing(std::string_view name, std::string& out, std::size_t piece,
+                            const std::function<void(std::size_t)>& grown) const {
+  if (archive_ == nullptr) return false;
+  std::string key(name);
+  zip_int64_t index = zip_name_locate(archive_, key.c_str(), ZIP_FL_NOCASE);
+  zip_stat_t stat;
+  if (index < 0 || zip_stat_index(archive_, static_cast<zip_uint64_t>(index), 0, &stat) != 0 ||
+      (stat.valid & ZIP_STAT_SIZE) == 0 || stat.size > maxEntryBytes)
+    return false;
+  zip_file_t* file = zip_fopen_index(archive_, static_cast<zip_uint64_t>(index), 0);
+  if (file == nullptr) return false;
+  out.assign(static_cast<std::size_t>(stat.size), '\0');
+  std::size_t done = 0;
+  std::size_t told = 0;
+  bool ok = true;
+  while (done < out.size()) {
+    const std::size_t want = std::min<std::size_t>({out.size() - done, piece, 65536});
+    const zip_int64_t n = zip_fread(file, out.data() + done, want);
+    if (n <= 0) {
+      ok = false;
+      break;
+    }
+    done += static_cast<std::size_t>(n);
+    if (done - told >= piece && done < out.size()) grown(told = done);
+  }
+  // Nothing may follow the stated size, and the end of the data checks its CRC.
+  char extra = 0;
+  ok = ok && zip_fread(file, &extra, 1) == 0;
+  zip_fclose(file);
+  return ok;
+}
+
 std::optional<std::string> ZipReader::ReadDeflated(std::string_view name) const {
   if (archive_ == nullptr) return std::nullopt;
   std::string key(name);

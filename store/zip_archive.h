@@ -4,6 +4,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <optional>
 #include <string>
@@ -30,6 +31,13 @@ class ZipReader {
   bool Has(std::string_view name) const;
   // Empty when the entry is missing, damaged or, with tooLarge set, larger than maxEntryBytes.
   std::optional<std::string> Read(std::string_view name, bool* tooLarge = nullptr) const;
+  // The entry inflated into `out`, which is sized once to the size the package states for it and
+  // never moves: each time about `piece` more bytes are there, grown(n) is called, the first n
+  // bytes being final, so that other threads may read them while the rest inflates. False when
+  // the entry is missing, damaged, of no stated size, larger than maxEntryBytes or not of its
+  // stated size; Read then tells which.
+  bool ReadGrowing(std::string_view name, std::string& out, std::size_t piece,
+                   const std::function<void(std::size_t)>& grown) const;
   // The stored name of an entry matched ignoring case, or empty.
   std::string StoredName(std::string_view name) const;
   // The compressed bytes of a deflated entry as they stand in the package; empty when the entry

@@ -3,6 +3,7 @@
 // does not take is read by the tree, so an open always gives what the tree gives.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 
 #include "store/xlsx.h"
@@ -44,9 +45,10 @@ TEST(SheetScan, GivesTheTreesTableOrLeavesTheSheetToIt) {
   std::string tooManyRows;
   for (long i = 0; i <= maxSheetRows; ++i) tooManyRows += "<row/>";
   const Case cases[] = {
-      {"shared and inline strings, numbers", Sheet(header + "<row r=\"2\"><c r=\"A2\"><v>2.5</v>"
-                                                            "</c><c r=\"B2\" t=\"s\"><v>3</v></c>"
-                                                            "<c r=\"C2\" t=\"s\"><v>1</v></c></row>")},
+      {"shared and inline strings, numbers",
+       Sheet(header + "<row r=\"2\"><c r=\"A2\"><v>2.5</v>"
+                      "</c><c r=\"B2\" t=\"s\"><v>3</v></c>"
+                      "<c r=\"C2\" t=\"s\"><v>1</v></c></row>")},
       {"namespace prefixes",
        "<x:worksheet xmlns:x=\"http://schemas.openxmlformats.org/spreadsheetml/2006/main\">"
        "<x:sheetData><x:row r=\"1\"><x:c r=\"A1\" t=\"s\"><x:v>0</x:v></x:c></x:row><x:row>"
@@ -105,8 +107,9 @@ TEST(SheetScan, GivesTheTreesTableOrLeavesTheSheetToIt) {
       {"empty texts before the header, numbered after it",
        Sheet("<row r=\"4\"><c r=\"A4\" t=\"str\"><v></v></c><c r=\"B4\" t=\"str\"><v></v></c>"
              "</row>" +
-             header + "<row r=\"4\"><c r=\"B4\"><v>6</v></c></row><row r=\"5\"><c r=\"A5\">"
-                      "<v>1</v></c></row>")},
+             header +
+             "<row r=\"4\"><c r=\"B4\"><v>6</v></c></row><row r=\"5\"><c r=\"A5\">"
+             "<v>1</v></c></row>")},
       {"a header alone", Sheet(header)},
       {"no rows", "<worksheet " + ns + "/>"},
       {"declaration, byte order mark, comments and blanks around the root",
@@ -119,16 +122,17 @@ TEST(SheetScan, GivesTheTreesTableOrLeavesTheSheetToIt) {
              "<c r=\"B2\" t=\"s\t\"><v>0</v></c></row>")},
       {"sheetData twice and elements the reader passes by",
        "<worksheet " + ns + "><sheetPr><row r=\"1\"><c><v>9</v></c></row></sheetPr><sheetData>" +
-           header + "<row r=\"2\"><c r=\"A2\"><v>1</v><extLst/></c><x/></row></sheetData>"
-                    "<sheetData><row r=\"3\"><c r=\"A3\"><v>3</v></c></row></sheetData>"
-                    "</worksheet>"},
+           header +
+           "<row r=\"2\"><c r=\"A2\"><v>1</v><extLst/></c><x/></row></sheetData>"
+           "<sheetData><row r=\"3\"><c r=\"A3\"><v>3</v></c></row></sheetData>"
+           "</worksheet>"},
       {"shared strings with prefixes and a bad item",
        Sheet(header + "<row r=\"2\"><c r=\"A2\" t=\"s\"><v>2</v></c></row>"),
        "<x:sst xmlns:x=\"m\"><x:si><x:t>Q</x:t></x:si><x:si><x:r><x:t>a&amp;b</x:t></x:r></x:si>"
        "<x:si><x:t>c</x:t><x:t>d</x:t></x:si><si><t>no prefix</t></si></x:sst>"},
       {"shared strings that are no XML", Sheet(header), "<sst><si>", false},
-      {"more rows than a sheet may hold", "<worksheet><sheetData>" + tooManyRows +
-                                              "</sheetData></worksheet>"},
+      {"more rows than a sheet may hold",
+       "<worksheet><sheetData>" + tooManyRows + "</sheetData></worksheet>"},
       {"not a worksheet", "<chartsheet " + ns + "/>", shared, false},
       {"a DOCTYPE", "<!DOCTYPE worksheet>" + Sheet(header), shared, false},
       {"a processing instruction", Sheet(header + "<?pi x?>"), shared, false},
@@ -139,8 +143,7 @@ TEST(SheetScan, GivesTheTreesTableOrLeavesTheSheetToIt) {
       {"a reference to a surrogate", Sheet("<row><c t=\"str\"><v>&#xD800;</v></c></row>"), shared,
        false},
       {"< inside a comment", Sheet(header + "<!-- <row> -->"), shared, false},
-      {"< inside CDATA", Sheet("<row><c t=\"str\"><v><![CDATA[<]]></v></c></row>"), shared,
-       false},
+      {"< inside CDATA", Sheet("<row><c t=\"str\"><v><![CDATA[<]]></v></c></row>"), shared, false},
       {"text beside the root", Sheet(header) + "text", shared, false},
       {"a second root", Sheet(header) + "<worksheet/>", shared, false},
       {"an unclosed element", "<worksheet " + ns + "><sheetData>" + header, shared, false},
@@ -167,6 +170,86 @@ TEST(SheetScan, GivesTheTreesTableOrLeavesTheSheetToIt) {
     ASSERT_EQ(ReadXlsxSheet(package, "Hoja", opened), treeStatus);
     if (treeStatus == XlsxStatus::Ok) {
       EXPECT_TRUE(opened.SameAs(tree));
+    }
+  }
+}
+
+// A sheet of some 2 MB, which is read in stretches of rows side by side as it inflates: rows of
+// a number, a shared string, an inline text and a text value, with `change` making row n (1
+// being the header) into another text.
+std::string LargeSheet(const std::function<std::string(int, const std::string&)>& change) {
+  std::string rows;
+  for (int n = 1; n <= 12000; ++n) {
+    const std::string r = std::to_string(n);
+    const std::string row =
+        n == 1 ? "<row r=\"1\"><c r=\"A1\" t=\"s\"><v>0</v></c><c r=\"B1\" t=\"s\"><v>1</v></c>"
+                 "<c r=\"C1\" t=\"inlineStr\"><is><t>Nota</t></is></c><c r=\"D1\" t=\"str\">"
+                 "<v>Otra</v></c></row>"
+               : "<row r=\"" + r + "\"><c r=\"A" + r + "\"><v>" + r + ".25</v></c><c r=\"B" + r +
+                     "\" t=\"s\"><v>" + std::to_string(n % 4) + "</v></c><c r=\"C" + r +
+                     "\" t=\"inlineStr\"><is><t>n" + r + "</t></is></c><c r=\"D" + r +
+                     "\" t=\"str\"><v>&#233;" + r + "</v></c></row>";
+    rows += change(n, row);
+  }
+  return Sheet(rows);
+}
+
+TEST(SheetScan, LargeSheetsInStretchesReadAsInOnePass) {
+  using Change = std::function<std::string(int, const std::string&)>;
+  std::string tooManyCells;
+  for (long i = 0; i <= maxSheetCells; ++i) tooManyCells += "<c/>";
+  const struct {
+    const char* name;
+    Change change;
+    bool scanned;
+  } cases[] = {
+      {"rows in order", [](int, const std::string& row) { return row; }, true},
+      {"rows numbered implicitly",
+       [](int n, const std::string& row) {
+         return n == 1 ? row : "<row><c><v>" + std::to_string(n) + "</v></c></row>";
+       },
+       true},
+      {"row tags inside cells",
+       [](int n, const std::string& row) {
+         return n == 1 ? row
+                       : "<row r=\"" + std::to_string(n) + "\"><c><v>1</v><x><row/></x></c></row>";
+       },
+       true},
+      {"rows repeated and out of order",
+       [](int n, const std::string& row) {
+         if (n == 10000) return row + "<row r=\"3\"><c r=\"A3\"><v>-3</v></c></row>";
+         if (n == 11000) return std::string("<row r=\"7000\"><c r=\"B7000\"><v>7</v></c></row>");
+         return row;
+       },
+       true},
+      {"rows past the last a sheet has",
+       [](int n, const std::string& row) {
+         return n == 6000 ? "<row r=\"1048576\"><c><v>1</v></c></row><row><c><v>2</v></c></row>"
+                          : row;
+       },
+       true},
+      {"more cells than a sheet may hold, spread over the stretches",
+       [&](int n, const std::string& row) {
+         return n == 2 ? row + "<row>" + tooManyCells + "</row>" : row;
+       },
+       true},
+      {"malformed near the end",
+       [](int n, const std::string& row) { return n == 11990 ? row + "<row></rows>" : row; },
+       false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const std::string package = Package(LargeSheet(c.change), shared);
+    SheetTable tree;
+    const XlsxStatus treeStatus = ReadXlsxSheetTree(package, "Hoja", tree);
+    SheetTable scanned;
+    const std::optional<XlsxStatus> scanStatus = ScanXlsxSheet(package, "Hoja", scanned);
+    ASSERT_EQ(scanStatus.has_value(), c.scanned);
+    if (!scanStatus) continue;
+    ASSERT_EQ(*scanStatus, treeStatus);
+    if (treeStatus == XlsxStatus::Ok) {
+      EXPECT_GT(tree.recordCount, 1000);
+      EXPECT_TRUE(scanned.SameAs(tree));
     }
   }
 }
