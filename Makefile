@@ -36,10 +36,11 @@ bench: deps
 	@cmake --preset bench >/dev/null
 	cmake --build --preset bench -j $(JOBS) --target run_benchmarks
 
-# The workbook readers under libFuzzer (needs clang), FUZZ_SECONDS per reader.
+# The workbook readers under libFuzzer (needs clang), FUZZ_SECONDS per reader; FUZZ_ARGS go to
+# libFuzzer (e.g. FUZZ_ARGS="-jobs=8 -workers=8", whose logs go to build/fuzz).
 FUZZ_SECONDS ?= 60
 fuzz: deps
-	tests/fuzz/run.sh $(FUZZ_SECONDS)
+	FUZZ_ARGS="$(FUZZ_ARGS)" tests/fuzz/run.sh $(FUZZ_SECONDS)
 
 # The sources git tracks; in a copy of the tree without git (an exported tarball, a build root)
 # every .cpp and .h file under the top folder, the build trees left out.

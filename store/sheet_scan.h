@@ -20,7 +20,6 @@ namespace orvandel::store {
 inline constexpr ScanBounds sheetBounds{maxSheetElements, maxSheetRows, maxSheetCells,
                                         maxSheetCells};
 
-
 // The text of a shared or inline string item as its elements come: the first text of each t
 // child, and of the first t of each r child, joined.
 class ItemRuns {
@@ -352,8 +351,8 @@ class SheetScan {
   int rowNumber_ = 0;
   int lastColumn_ = 0;
   bool cellsEnded_ = false;
-  std::vector<std::pair<int, Cell>> headerCells_;          // while no header is found
-  std::vector<std::pair<int, int>> earlyEmptyTexts_;       // row and column, before the header
+  std::vector<std::pair<int, Cell>> headerCells_;     // while no header is found
+  std::vector<std::pair<int, int>> earlyEmptyTexts_;  // row and column, before the header
   // The cell open.
   bool inCell_ = false;
   int column_ = 0;

@@ -4,6 +4,7 @@
 #include <cstring>
 #include <deque>
 #include <functional>
+#include <new>
 #include <optional>
 #include <system_error>
 #include <thread>
@@ -127,14 +128,19 @@ class StretchScans {
   }
 
  private:
-  void Scan(std::string_view text, Stretch& stretch) const {
-    const std::size_t to = std::min(stretch.to, text.size());
-    SheetScan handler(paused_, stretch.from, to, stretch.part);
-    XmlScan<SheetScan> scan(text, sheetBounds, handler);
-    stretch.end = scan.RunStretch(stretch.from, stretch.to, open_);
-    stretch.counts = scan.Counts();
-    stretch.rowsEnded = handler.RowsEnded();
-    stretch.lastWithValue = handler.LastWithValue();
+  // A stretch that runs out of memory gives up, and the one pass meets the same in the caller.
+  void Scan(std::string_view text, Stretch& stretch) const noexcept {
+    try {
+      const std::size_t to = std::min(stretch.to, text.size());
+      SheetScan handler(paused_, stretch.from, to, stretch.part);
+      XmlScan<SheetScan> scan(text, sheetBounds, handler);
+      stretch.end = scan.RunStretch(stretch.from, stretch.to, open_);
+      stretch.counts = scan.Counts();
+      stretch.rowsEnded = handler.RowsEnded();
+      stretch.lastWithValue = handler.LastWithValue();
+    } catch (const std::bad_alloc&) {
+      stretch.end = ScanEnd::GaveUp;
+    }
   }
 
   const SheetScan& paused_;

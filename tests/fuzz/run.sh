@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Builds the fuzz targets with clang and runs each for a while from the store's fixtures.
-# Usage: tests/fuzz/run.sh [seconds per target, default 60]
+# Usage: tests/fuzz/run.sh [seconds per target, default 60]; FUZZ_ARGS go to libFuzzer.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/../.." && pwd)
 seconds=${1:-60}
@@ -29,6 +29,7 @@ PY
     cp "$root"/tests/data/store_*."$target" "$corpus"/
   fi
   echo "fuzzing the $target reader for ${seconds}s"
+  cd "$build"  # where libFuzzer's jobs write their logs
   "$build/${target}_fuzz" -max_total_time="$seconds" -max_len=65536 -rss_limit_mb=2048 \
     ${FUZZ_ARGS:-} \
     -artifact_prefix="$build/crashes/$target-" -print_final_stats=1 "$corpus" 2>&1 | tail -n 12
