@@ -153,12 +153,9 @@ class StretchScans {
 // header are scanned, then each further stretch of rows as soon as it has inflated. nullopt when
 // the part is not read so (a small or damaged part, no header early on, a stretch that did not
 // join up): the caller reads it again in one pass, from xml when `inflated` tells it is whole.
-std::optional<ScanEnd> ScanWhileInflating(const ZipReader& zip, const PackageParts& parts,
-                                          const std::string& part, std::string& xml, bool& inflated,
-                                          SheetTable& read, Header& header) {
-  std::vector<TextSlice> shared;
-  inflated = false;
-  if (!ScanSharedStrings(zip, parts.sharedStrings, read.cells, shared)) return std::nullopt;
+std::optional<ScanEnd> ScanWhileInflating(const ZipReader& zip, const std::string& part,
+                                          const std::vector<TextSlice>& shared, std::string& xml,
+                                          bool& inflated, SheetTable& read, Header& header) {
   std::optional<SheetScan> handler;
   std::optional<XmlScan<SheetScan>> prefix;
   std::optional<StretchScans> stretches;
@@ -208,10 +205,8 @@ std::optional<ScanEnd> ScanWhileInflating(const ZipReader& zip, const PackagePar
 }
 
 // The sheet in one pass over the whole text.
-std::optional<ScanEnd> ScanSheet(const ZipReader& zip, const PackageParts& parts,
-                                 std::string_view xml, SheetTable& read, Header& header) {
-  std::vector<TextSlice> shared;
-  if (!ScanSharedStrings(zip, parts.sharedStrings, read.cells, shared)) return std::nullopt;
+ScanEnd ScanSheet(std::string_view xml, const std::vector<TextSlice>& shared, SheetTable& read,
+                  Header& header) {
   SheetScan handler(xml, shared, read);
   const ScanEnd end = XmlScan<SheetScan>(xml, sheetBounds, handler).Run();
   handler.Finish();
@@ -229,13 +224,17 @@ std::optional<XlsxStatus> ScanXlsxSheet(std::string_view package, std::string_vi
   const SheetPart* sheet = FindSheet(parts, sheetName);
   if (sheet == nullptr) return XlsxStatus::MissingSheet;
 
+  // The shared strings first, into the table's arena. A read in stretches that does not join up
+  // has put no cell in the table yet, so the one pass after it starts from the same table.
   SheetTable read;
+  std::vector<TextSlice> shared;
+  if (!ScanSharedStrings(zip, parts.sharedStrings, read.cells, shared)) return std::nullopt;
   Header header;
   std::string xml;
   bool inflated = false;
   std::optional<ScanEnd> end;
   if (std::thread::hardware_concurrency() > 1)
-    end = ScanWhileInflating(zip, parts, sheet->part, xml, inflated, read, header);
+    end = ScanWhileInflating(zip, sheet->part, shared, xml, inflated, read, header);
   if (!end) {
     bool tooLarge = false;
     if (!inflated) {
@@ -243,11 +242,10 @@ std::optional<XlsxStatus> ScanXlsxSheet(std::string_view package, std::string_vi
       if (!whole) return tooLarge ? XlsxStatus::TooLarge : XlsxStatus::NotWorkbook;
       xml = std::move(*whole);
     }
-    read = SheetTable{};
-    end = ScanSheet(zip, parts, xml, read, header);
+    end = ScanSheet(xml, shared, read, header);
     xml = std::string();  // the XML goes before the cells are sorted out
   }
-  if (!end || *end == ScanEnd::GaveUp || *end == ScanEnd::Paused) return std::nullopt;
+  if (*end == ScanEnd::GaveUp || *end == ScanEnd::Paused) return std::nullopt;
   if (*end == ScanEnd::TooLarge) return XlsxStatus::TooLarge;
   read.sheetName = sheet->name;
   read.columnNames = header.names;
