@@ -156,13 +156,19 @@ class StretchScans {
 std::optional<ScanEnd> ScanWhileInflating(const ZipReader& zip, const std::string& part,
                                           const std::vector<TextSlice>& shared, std::string& xml,
                                           bool& inflated, SheetTable& read, Header& header) {
+  // Pieces of an eighth of the sheet, at most stretchBytes: a sheet just above the threshold
+  // still gets several stretches, and a large one no more than the threads can keep up with.
+  const std::optional<std::uint64_t> size = zip.InflatedSize(part);
+  if (!size || *size < stretchesFrom) return std::nullopt;
+  const std::size_t piece =
+      std::clamp<std::size_t>(static_cast<std::size_t>(*size / 8), 1, stretchBytes);
   std::optional<SheetScan> handler;
   std::optional<XmlScan<SheetScan>> prefix;
   std::optional<StretchScans> stretches;
-  constexpr int maxAttempts = 3;
+  constexpr int maxAttempts = 3;  // the header looked for in the first three pieces
   int attempts = 0;
   std::size_t cut = 0;
-  inflated = zip.ReadGrowing(part, xml, stretchBytes, [&](std::size_t there) {
+  inflated = zip.ReadGrowing(part, xml, piece, [&](std::size_t there) {
     const std::string_view text(xml);
     // The rows up to the header, tried again on more text a few times: the header may lie
     // beyond the first piece. Until the pause after the header, no cell goes to the table.
@@ -177,7 +183,7 @@ std::optional<ScanEnd> ScanWhileInflating(const ZipReader& zip, const std::strin
       stretches.emplace(*handler, prefix->Open());
     }
     const std::size_t last = LastRowTagBefore(text, cut + 1, there, handler->RowTag());
-    if (last == std::string_view::npos || last - cut < stretchBytes / 2) return;
+    if (last == std::string_view::npos || last - cut < piece / 2) return;
     stretches->Add(text, cut, last);
     cut = last;
   });

@@ -223,6 +223,17 @@ std::optional<std::string> ZipReader::Read(std::string_view name, bool* tooLarge
   return out;
 }
 
+std::optional<std::uint64_t> ZipReader::InflatedSize(std::string_view name) const {
+  if (archive_ == nullptr) return std::nullopt;
+  std::string key(name);
+  zip_int64_t index = zip_name_locate(archive_, key.c_str(), ZIP_FL_NOCASE);
+  zip_stat_t stat;
+  if (index < 0 || zip_stat_index(archive_, static_cast<zip_uint64_t>(index), 0, &stat) != 0 ||
+      (stat.valid & ZIP_STAT_SIZE) == 0)
+    return std::nullopt;
+  return stat.size;
+}
+
 bool ZipReader::ReadGrowing(std::string_view name, std::string& out, std::size_t piece,
                             const std::function<void(std::size_t)>& grown) const {
   if (archive_ == nullptr) return false;

@@ -31,6 +31,8 @@ class ZipReader {
   bool Has(std::string_view name) const;
   // Empty when the entry is missing, damaged or, with tooLarge set, larger than maxEntryBytes.
   std::optional<std::string> Read(std::string_view name, bool* tooLarge = nullptr) const;
+  // The size the package states for an entry once inflated; none when it states none.
+  std::optional<std::uint64_t> InflatedSize(std::string_view name) const;
   // The entry inflated into `out`, which is sized once to the size the package states for it and
   // never moves: each time about `piece` more bytes are there, grown(n) is called, the first n
   // bytes being final, so that other threads may read them while the rest inflates. False when
