@@ -179,6 +179,36 @@ void WriteBackOneRow(benchmark::State& state) {
 }
 BENCHMARK(WriteBackOneRow)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
 
+// The first save after opening, alone: every later save reuses what it leaves behind.
+void FirstSaveAfterOpening(benchmark::State& state) {
+  const int rows = static_cast<int>(state.range(0));
+  const Workbook workbook(rows);
+  const double floor = WriteAndSyncFloor(workbook);
+  double value = 0.0;
+  double spent = 0.0;
+  int row = 0;
+  for (auto _ : state) {
+    auto opening = orvandel::store::RecordStore::OpenFile(workbook.File(), "Zorbito$");
+    if (!opening.store) {
+      state.SkipWithError(opening.error.c_str());
+      break;
+    }
+    const auto cells = Results(value);
+    const auto start = Clock::now();
+    const std::string error = opening.store->Write(row, cells);
+    const double took = Seconds(Clock::now() - start);
+    state.SetIterationTime(took);
+    spent += took;
+    if (!error.empty()) state.SkipWithError(error.c_str());
+    row = (row + 37) % rows;
+  }
+  const double each = spent / static_cast<double>(state.iterations());
+  state.counters["floor_ms"] = floor * 1e3;
+  state.counters["ratio"] = each / floor;
+}
+// Timed by hand, so that the time shown is the save's and not the opening's before it.
+BENCHMARK(FirstSaveAfterOpening)->Arg(10000)->UseManualTime()->Unit(benchmark::kMillisecond);
+
 // A reach computed section by section: every row written back once, in order.
 void WalkEveryRow(benchmark::State& state) {
   const int rows = static_cast<int>(state.range(0));

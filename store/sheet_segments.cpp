@@ -2,7 +2,10 @@
 
 #include <zlib.h>
 
+#include <algorithm>
 #include <cstring>
+#include <system_error>
+#include <thread>
 #include <unordered_map>
 
 namespace orvandel::store {
@@ -62,6 +65,66 @@ class RawDeflater {
 std::uint32_t Crc(std::string_view text) {
   return static_cast<std::uint32_t>(
       crc32(0L, reinterpret_cast<const Bytef*>(text.data()), static_cast<uInt>(text.size())));
+}
+
+// Deflates the segments at `which` (in rising order) with their CRCs, each from a compressor
+// reset for it, so a segment's bytes do not depend on which thread deflated it nor on what that
+// thread deflated before. Segments of a whole sheet are shared out in runs of about equal text
+// over up to maxDeflateThreads threads, started and joined here; a run whose thread cannot start
+// is deflated in the calling thread. False when a compressor fails or memory runs out.
+constexpr std::size_t maxDeflateThreads = 6;
+// Below this much text to deflate, starting threads costs more than it saves.
+constexpr std::size_t sharedDeflateBytes = 512 * 1024;
+
+bool DeflateRun(std::string_view xml, std::vector<SheetSegment>& segments,
+                const std::vector<std::size_t>& which, std::size_t from, std::size_t to) noexcept {
+  try {
+    RawDeflater deflater;
+    for (std::size_t k = from; k < to; ++k) {
+      SheetSegment& segment = segments[which[k]];
+      const std::string_view text = xml.substr(segment.xmlStart, segment.xmlSize);
+      std::optional<std::string> deflated = deflater.Segment(text);
+      if (!deflated) return false;
+      segment.crc = Crc(text);
+      segment.deflated = std::move(*deflated);
+    }
+    return true;
+  } catch (const std::bad_alloc&) {
+    return false;
+  }
+}
+
+bool DeflateInShares(std::string_view xml, std::vector<SheetSegment>& segments,
+                     const std::vector<std::size_t>& which) {
+  std::size_t total = 0;
+  for (std::size_t i : which) total += segments[i].xmlSize;
+  const std::size_t shares = std::min(
+      {maxDeflateThreads, which.size(), std::max<std::size_t>(1, total / sharedDeflateBytes)});
+  if (shares <= 1) return DeflateRun(xml, segments, which, 0, which.size());
+  // Runs of consecutive segments, each ending once it holds its share of the text.
+  std::vector<std::size_t> bounds{0};
+  std::size_t sum = 0;
+  for (std::size_t k = 0; k < which.size() && bounds.size() < shares; ++k) {
+    sum += segments[which[k]].xmlSize;
+    if (sum * shares >= total * bounds.size()) bounds.push_back(k + 1);
+  }
+  if (bounds.back() != which.size()) bounds.push_back(which.size());
+  std::vector<char> done(bounds.size() - 1, 0);
+  std::vector<std::thread> threads;
+  threads.reserve(done.size());
+  for (std::size_t run = 1; run < done.size(); ++run) {
+    auto deflate = [&, run] {
+      done[run] = DeflateRun(xml, segments, which, bounds[run], bounds[run + 1]) ? 1 : 0;
+    };
+    try {
+      threads.emplace_back(deflate);
+    } catch (const std::system_error&) {
+      deflate();
+    }
+  }
+  done[0] = DeflateRun(xml, segments, which, bounds[0], bounds[1]) ? 1 : 0;
+  for (std::thread& thread : threads) thread.join();
+  return std::find(done.begin(), done.end(), 0) == done.end();
 }
 
 }  // namespace
@@ -126,32 +189,32 @@ std::optional<SheetSegments> DeflateSegments(std::string_view xml, std::string_v
     for (const SheetSegment& segment : previous->segments) lent.emplace(segment.firstRow, &segment);
   }
   const std::vector<std::pair<long, std::size_t>> starts = SegmentStarts(xml, prefix);
-  RawDeflater deflater;
   SheetSegments out;
-  out.segments.reserve(starts.size());
+  out.segments.resize(starts.size());
+  std::vector<std::size_t> anew;  // the segments whose text no held segment has
   for (std::size_t i = 0; i < starts.size(); ++i) {
-    SheetSegment segment;
+    SheetSegment& segment = out.segments[i];
     segment.firstRow = starts[i].first;
     segment.xmlStart = starts[i].second;
     segment.xmlSize =
         (i + 1 < starts.size() ? starts[i + 1].second : xml.size()) - segment.xmlStart;
-    std::string_view text = xml.substr(segment.xmlStart, segment.xmlSize);
     auto it = lent.find(segment.firstRow);
-    if (it != lent.end() && it->second->xmlSize == text.size() &&
-        previousXml.compare(it->second->xmlStart, text.size(), text) == 0) {
+    if (it != lent.end() && it->second->xmlSize == segment.xmlSize &&
+        previousXml.compare(it->second->xmlStart, segment.xmlSize,
+                            xml.substr(segment.xmlStart, segment.xmlSize)) == 0) {
       segment.crc = it->second->crc;
       segment.deflated = it->second->deflated;
     } else {
-      std::optional<std::string> deflated = deflater.Segment(text);
-      if (!deflated) return std::nullopt;
-      segment.crc = Crc(text);
-      segment.deflated = std::move(*deflated);
+      anew.push_back(i);
     }
+  }
+  if (!DeflateInShares(xml, out.segments, anew)) return std::nullopt;
+  for (std::size_t i = 0; i < out.segments.size(); ++i) {
+    const SheetSegment& segment = out.segments[i];
     out.crc = i == 0 ? segment.crc
-                     : static_cast<std::uint32_t>(
-                           crc32_combine(out.crc, segment.crc, static_cast<z_off_t>(text.size())));
+                     : static_cast<std::uint32_t>(crc32_combine(
+                           out.crc, segment.crc, static_cast<z_off_t>(segment.xmlSize)));
     out.deflatedSize += segment.deflated.size();
-    out.segments.push_back(std::move(segment));
   }
   out.xmlSize = xml.size();
   out.deflatedSize += finalBlock.size();

@@ -103,6 +103,48 @@ TEST(SheetSegments, OnlyChangedSegmentsAreDeflatedAgain) {
   }
 }
 
+// A sheet large enough to be deflated on several threads gives, segment for segment, the bytes of
+// one compressor reset before each segment, and a stream that inflates to the sheet with its CRC.
+TEST(SheetSegments, DeflatingOnThreadsGivesTheBytesOfOneCompressor) {
+  std::string before = "<worksheet><sheetData>", after = before;
+  for (int r = 1; r <= 60000; ++r) {  // about 3 MB: several shares of text
+    before += RowXml(r, std::to_string(r * 3));
+    after += RowXml(r, r % 64 == 5 ? "7" : std::to_string(r * 3));  // every other segment
+  }
+  before += "</sheetData></worksheet>";
+  after += "</sheetData></worksheet>";
+  z_stream z{};
+  ASSERT_EQ(deflateInit2(&z, 1, Z_DEFLATED, -15, 8, Z_DEFAULT_STRATEGY), Z_OK);
+  auto serial = [&](std::string_view text) {
+    EXPECT_EQ(deflateReset(&z), Z_OK);
+    std::string out(deflateBound(&z, text.size()) + 16, '\0');
+    z.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(text.data()));
+    z.avail_in = static_cast<uInt>(text.size());
+    z.next_out = reinterpret_cast<Bytef*>(out.data());
+    z.avail_out = static_cast<uInt>(out.size());
+    EXPECT_EQ(deflate(&z, Z_FULL_FLUSH), Z_OK);
+    out.resize(out.size() - z.avail_out);
+    return out;
+  };
+  const std::optional<SheetSegments> whole = DeflateSegments(before, "", nullptr, {});
+  ASSERT_TRUE(whole);
+  // Half the segments lent by the sheet as it was, the other half deflated on threads.
+  const std::optional<SheetSegments> edited = DeflateSegments(after, "", &*whole, before);
+  ASSERT_TRUE(edited);
+  for (const auto& [segments, xml] : {std::pair{&*whole, &before}, std::pair{&*edited, &after}}) {
+    std::string expected;
+    for (const SheetSegment& segment : segments->segments)
+      expected += serial(std::string_view(*xml).substr(segment.xmlStart, segment.xmlSize));
+    expected += std::string("\x03\x00", 2);
+    EXPECT_EQ(segments->Stream(), expected);
+    EXPECT_EQ(segments->deflatedSize, expected.size());
+    EXPECT_EQ(Inflate(expected), *xml);
+    EXPECT_EQ(segments->crc, crc32(0L, reinterpret_cast<const Bytef*>(xml->data()),
+                                   static_cast<uInt>(xml->size())));
+  }
+  deflateEnd(&z);
+}
+
 TEST(SheetSegments, SegmentsStartAtRowTagsOfTheSheetsPrefixOnly) {
   const std::string xml =
       "<x:worksheet><x:sheetData><x:row r=\"31\"/><x:row r=\"32\" spans=\"1:2\"><x:c/></x:row>"
