@@ -302,6 +302,9 @@ std::string RecordStore::Write(int record, const std::vector<std::pair<std::stri
   // edits the sheet whole.
   WrittenSheet sheet = std::move(written_);
   written_ = {};
+  // The first save after opening holds the sheet as if the store had just written it, so that it
+  // too edits the rows alone; an edit of another program's version is always made whole.
+  if (!foreign && sheet.segments.part.empty()) HoldWrittenSheet(*current, sheetName_, sheet);
   std::string refusal =
       SheetRefusal(EditXlsxSheet(*current, sheetName_, edits, edited, &sheet), sheetName_);
   if (!refusal.empty()) return failed + refusal;

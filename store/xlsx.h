@@ -71,7 +71,17 @@ struct WrittenSheet {
   std::vector<std::string> names;
   std::vector<int> columns;
   std::string package;  // the whole package written
+  // The XML was inflated from the package's own sheet entry, whose bytes are not the segments':
+  // the package being the same bytes then proves the XML is its sheet.
+  bool inflated = false;
 };
+
+// The package's sheet held as the store holds one it has just written, so that an edit of these
+// same bytes edits the rows alone: its XML inflated from the package's own entry, its rows, its
+// header and its segments; the text around the rows is held as an edit of the whole sheet would
+// write it. False, with nothing held, when its sheetData holds more than rows, its rows cannot be
+// told apart, it is beyond the bounds, or it has no header.
+bool HoldWrittenSheet(std::string_view package, std::string_view sheetName, WrittenSheet& out);
 
 struct CellEdit {
   int record = 0;      // 0-based record

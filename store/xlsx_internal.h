@@ -184,6 +184,9 @@ XlsxStatus LoadSheet(const ZipReader& zip, std::string_view sheetName, OpenSheet
 bool SetCell(pugi::xml_node row, int rowNumber, int column, const Cell& value,
              SharedStringsEditor* shared, const std::string& prefix);
 
+// Whether a sheet's XML holds no more rows, cells and elements than a sheet may.
+bool WithinSheetBounds(std::string_view xml);
+
 // Where the rows of the written sheet's XML start and where the last one ends; none are held when
 // a row tag has no number or one out of order, or sheetData has no end tag after them.
 void HoldRows(WrittenSheet& written);

@@ -66,8 +66,10 @@ bool EditWrittenRows(const ZipReader& zip, std::string_view package, std::string
   if (!zip.IsOpen() || !ResolveParts(zip, parts)) return false;
   const SheetPart* sheet = FindSheet(parts, sheetName);
   if (sheet == nullptr || zip.StoredName(sheet->part) != written.segments.part) return false;
-  std::optional<std::string> stream = zip.ReadDeflated(written.segments.part);
-  if (!stream || !written.segments.StreamIs(*stream)) return false;
+  if (!written.inflated) {
+    std::optional<std::string> stream = zip.ReadDeflated(written.segments.part);
+    if (!stream || !written.segments.StreamIs(*stream)) return false;
+  }
 
   SharedStringsEditor shared;
   const bool useShared = shared.Load(zip, parts.sharedStrings);
@@ -113,6 +115,7 @@ bool EditWrittenRows(const ZipReader& zip, std::string_view package, std::string
   }
   edited = std::move(*out);
   written.package = edited;
+  written.inflated = false;
   return true;
 }
 

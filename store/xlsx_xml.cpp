@@ -173,15 +173,18 @@ std::string XmlEscape(std::string_view text) {
 
 // Loads a sheet or shared strings part within the bounds of what a sheet may expand to; kept,
 // when given, receives the part's text.
+bool WithinSheetBounds(std::string_view xml) {
+  const ElementCounts counts = CountElements(xml);
+  return counts.rows <= maxSheetRows && counts.cells <= maxSheetCells &&
+         counts.items <= maxSheetCells && counts.all <= maxSheetElements;
+}
+
 XlsxStatus LoadBoundedXml(const ZipReader& zip, std::string_view part, pugi::xml_document& doc,
                           std::string* kept) {
   bool tooLarge = false;
   std::optional<std::string> text = zip.Read(part, &tooLarge);
   if (!text) return tooLarge ? XlsxStatus::TooLarge : XlsxStatus::NotWorkbook;
-  const ElementCounts counts = CountElements(*text);
-  if (counts.rows > maxSheetRows || counts.cells > maxSheetCells || counts.items > maxSheetCells ||
-      counts.all > maxSheetElements)
-    return XlsxStatus::TooLarge;
+  if (!WithinSheetBounds(*text)) return XlsxStatus::TooLarge;
   if (!doc.load_buffer(text->data(), text->size(), xmlParse)) return XlsxStatus::NotWorkbook;
   if (kept != nullptr) *kept = std::move(*text);
   return XlsxStatus::Ok;

@@ -79,6 +79,17 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
       if (ReadXlsxSheet(twice, sheet, segmented) != ReadXlsxSheet(plain, sheet, whole) ||
           !segmented.SameAs(whole))
         std::abort();
+      // The first save after opening, the sheet held from the package itself: what reads back
+      // is what the edit of the whole sheet reads back.
+      WrittenSheet held;
+      std::string first;
+      HoldWrittenSheet(bytes, sheet, held);
+      if (EditXlsxSheet(bytes, sheet, edits, first, &held) != XlsxStatus::Ok) std::abort();
+      SheetTable firstTable;
+      SheetTable editedTable;
+      if (ReadXlsxSheet(first, sheet, firstTable) != ReadXlsxSheet(edited, sheet, editedTable) ||
+          !firstTable.SameAs(editedTable))
+        std::abort();
     }
   }
   ExpectTextReadsBack(text);

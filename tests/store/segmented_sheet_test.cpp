@@ -226,6 +226,20 @@ TEST(WrittenSheet, EditingTheRowsAloneGivesWhatEditingTheWholeSheetGives) {
               XlsxStatus::Ok);
     for (const char* entry : entries)
       EXPECT_EQ(ZipReader(again).Read(entry), ZipReader(againWhole).Read(entry)) << entry;
+    // The first save after opening: the sheet held from the package itself, whether the store
+    // wrote it by editing or by creating it.
+    for (const std::string* opened : {static_cast<const std::string*>(&once), c.workbook}) {
+      WrittenSheet held;
+      const bool holds = HoldWrittenSheet(*opened, "Zorbito", held);
+      EXPECT_EQ(holds, c.workbook == &created);
+      std::string first;
+      std::string firstWhole;
+      ASSERT_EQ(EditXlsxSheet(*opened, "Zorbito", c.edits, first, &held), XlsxStatus::Ok);
+      ASSERT_EQ(EditXlsxSheet(*opened, "Zorbito", c.edits, firstWhole), XlsxStatus::Ok);
+      for (const char* entry : entries)
+        EXPECT_EQ(ZipReader(first).Read(entry), ZipReader(firstWhole).Read(entry)) << entry;
+      EXPECT_EQ(held.xml, ZipReader(first).Read("xl/worksheets/sheet1.xml").value_or(""));
+    }
   }
 }
 
