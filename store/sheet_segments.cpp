@@ -183,12 +183,17 @@ std::vector<std::pair<long, std::size_t>> SegmentStarts(std::string_view xml,
 std::optional<SheetSegments> DeflateSegments(std::string_view xml, std::string_view prefix,
                                              const SheetSegments* previous,
                                              std::string_view previousXml) {
+  return DeflateSegmentsAt(xml, SegmentStarts(xml, prefix), previous, previousXml);
+}
+
+std::optional<SheetSegments> DeflateSegmentsAt(
+    std::string_view xml, const std::vector<std::pair<long, std::size_t>>& starts,
+    const SheetSegments* previous, std::string_view previousXml) {
   // Every previous segment by the row it starts at, when its text is at hand to compare with.
   std::unordered_map<long, const SheetSegment*> lent;
   if (previous != nullptr && previous->xmlSize == previousXml.size()) {
     for (const SheetSegment& segment : previous->segments) lent.emplace(segment.firstRow, &segment);
   }
-  const std::vector<std::pair<long, std::size_t>> starts = SegmentStarts(xml, prefix);
   SheetSegments out;
   out.segments.resize(starts.size());
   std::vector<std::size_t> anew;  // the segments whose text no held segment has

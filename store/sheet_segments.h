@@ -57,6 +57,11 @@ std::optional<SheetSegments> DeflateSegments(std::string_view xml, std::string_v
                                              const SheetSegments* previous,
                                              std::string_view previousXml);
 
+// The same, the segments beginning where given: the starts SegmentStarts gives for the XML.
+std::optional<SheetSegments> DeflateSegmentsAt(
+    std::string_view xml, const std::vector<std::pair<long, std::size_t>>& starts,
+    const SheetSegments* previous, std::string_view previousXml);
+
 // After the text at [at, at + removed) of the XML was replaced by `added` bytes, all within one
 // segment (a row's text, say), the segments again hold `xml`, the XML as it now is: that segment
 // is deflated anew and those after it move. False, with the segments unchanged, when the range

@@ -3,6 +3,9 @@
 #include "store/sheet_segments.h"
 #include "store/xlsx_internal.h"
 
+#include <system_error>
+#include <thread>
+
 namespace orvandel::store {
 
 namespace {
@@ -12,17 +15,43 @@ std::optional<std::string> SheetDataPrefix(std::string_view xml) {
   for (std::size_t at = xml.find("sheetData"); at != std::string_view::npos;
        at = xml.find("sheetData", at + 1)) {
     std::size_t open = at;
-    while (open > 0 && xml[open - 1] != '<' && xml[open - 1] != '>' && xml[open - 1] != ' ')
-      --open;
+    while (open > 0 && xml[open - 1] != '<' && xml[open - 1] != '>' && xml[open - 1] != ' ') --open;
     if (open > 0 && xml[open - 1] == '<') return std::string(xml.substr(open, at - open));
   }
   return std::nullopt;
 }
 
+// Whether the text is within the bounds of a sheet, counted beside the caller's work; in the
+// calling thread when no thread can start. The text must outlive the count.
+class BoundsCount {
+ public:
+  explicit BoundsCount(std::string_view text) : text_(text) {
+    try {
+      thread_ = std::thread([this] { within_ = WithinSheetBounds(text_); });
+    } catch (const std::system_error&) {
+      within_ = WithinSheetBounds(text_);
+    }
+  }
+  ~BoundsCount() { Join(); }
+  BoundsCount(const BoundsCount&) = delete;
+  BoundsCount& operator=(const BoundsCount&) = delete;
+  bool Within() {
+    Join();
+    return within_;
+  }
+
+ private:
+  void Join() {
+    if (thread_.joinable()) thread_.join();
+  }
+  std::string_view text_;
+  bool within_ = false;
+  std::thread thread_;
+};
+
 }  // namespace
 
-bool HoldWrittenSheet(std::string_view package, std::string_view sheetName,
-                      WrittenSheet& out) {
+bool HoldWrittenSheet(std::string_view package, std::string_view sheetName, WrittenSheet& out) {
   out = WrittenSheet{};
   const ZipReader zip(package);
   PackageParts parts;
@@ -30,11 +59,14 @@ bool HoldWrittenSheet(std::string_view package, std::string_view sheetName,
   const SheetPart* sheet = FindSheet(parts, sheetName);
   if (sheet == nullptr) return false;
   std::optional<std::string> xml = zip.Read(sheet->part);
-  if (!xml || !WithinSheetBounds(*xml)) return false;
-  const std::optional<std::string> prefix = SheetDataPrefix(*xml);
-  if (!prefix) return false;
+  if (!xml) return false;
   WrittenSheet held;
   held.xml = std::move(*xml);
+  // The bounds are counted on a thread of their own while the rows are found, over the text as
+  // inflated, which stays as it is until the count is joined (and is then replaced).
+  BoundsCount bounds(held.xml);
+  const std::optional<std::string> prefix = SheetDataPrefix(held.xml);
+  if (!prefix) return false;
   held.prefix = *prefix;
   HoldRows(held);
   if (held.rowStarts.empty()) return false;
@@ -47,8 +79,8 @@ bool HoldWrittenSheet(std::string_view package, std::string_view sheetName,
   const std::string row = held.prefix + "row";
   const std::string placeholder = "<" + row + "/>";
   const std::size_t rowsStart = held.rowStarts.front().second;
-  const std::string frame = std::string(text.substr(0, rowsStart)) + placeholder +
-                            std::string(text.substr(held.rowsEnd));
+  const std::string frame =
+      std::string(text.substr(0, rowsStart)) + placeholder + std::string(text.substr(held.rowsEnd));
   pugi::xml_document doc;
   if (!doc.load_buffer(frame.data(), frame.size(), xmlParse)) return false;
   pugi::xml_node root = RootElement(doc);
@@ -65,6 +97,7 @@ bool HoldWrittenSheet(std::string_view package, std::string_view sheetName,
   if (at == std::string::npos || written.find(placeholder, at + 1) != std::string::npos)
     return false;
   sheetData.remove_child(only);
+  if (!bounds.Within()) return false;
   std::string normal = written.substr(0, at);
   normal.append(text.substr(rowsStart, held.rowsEnd - rowsStart));
   normal.append(written, at + placeholder.size());
@@ -85,7 +118,10 @@ bool HoldWrittenSheet(std::string_view package, std::string_view sheetName,
   }
   if (header.row == 0) return false;
 
-  std::optional<SheetSegments> segments = DeflateSegments(held.xml, held.prefix, nullptr, {});
+  std::vector<std::pair<long, std::size_t>> starts{{0, 0}};
+  for (const auto& [number, at] : held.rowStarts)
+    if (number % rowsPerSegment == 0) starts.emplace_back(number, at);
+  std::optional<SheetSegments> segments = DeflateSegmentsAt(held.xml, starts, nullptr, {});
   if (!segments) return false;
   segments->part = zip.StoredName(sheet->part);
   held.segments = std::move(*segments);
