@@ -1,0 +1,27 @@
+// Work done on a thread of its own beside the caller's. When the system cannot start one more
+// thread the work is done at once in the calling thread instead, so a reading or a save never
+// fails for want of a thread; it only takes longer.
+#pragma once
+
+#include <system_error>
+#include <thread>
+#include <utility>
+#include <vector>
+
+namespace orvandel::store {
+
+template <typename Work>
+void StartBeside(std::vector<std::thread>& threads, Work work) {
+  try {
+    threads.emplace_back(work);
+  } catch (const std::system_error&) {
+    work();
+  }
+}
+
+inline void JoinAll(std::vector<std::thread>& threads) {
+  for (std::thread& thread : threads) thread.join();
+  threads.clear();
+}
+
+}  // namespace orvandel::store
