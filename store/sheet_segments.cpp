@@ -4,9 +4,10 @@
 
 #include <algorithm>
 #include <cstring>
-#include <system_error>
 #include <thread>
 #include <unordered_map>
+
+#include "store/threads_beside.h"
 
 namespace orvandel::store {
 
@@ -113,17 +114,12 @@ bool DeflateInShares(std::string_view xml, std::vector<SheetSegment>& segments,
   std::vector<std::thread> threads;
   threads.reserve(done.size());
   for (std::size_t run = 1; run < done.size(); ++run) {
-    auto deflate = [&, run] {
+    StartBeside(threads, [&, run] {
       done[run] = DeflateRun(xml, segments, which, bounds[run], bounds[run + 1]) ? 1 : 0;
-    };
-    try {
-      threads.emplace_back(deflate);
-    } catch (const std::system_error&) {
-      deflate();
-    }
+    });
   }
   done[0] = DeflateRun(xml, segments, which, bounds[0], bounds[1]) ? 1 : 0;
-  for (std::thread& thread : threads) thread.join();
+  JoinAll(threads);
   return std::find(done.begin(), done.end(), 0) == done.end();
 }
 

@@ -1,10 +1,11 @@
 // Holding the sheet of a package just opened as the store holds one it has just written, so that
 // the first save after opening edits the edited rows alone instead of the whole sheet.
 #include "store/sheet_segments.h"
+#include "store/threads_beside.h"
 #include "store/xlsx_internal.h"
 
-#include <system_error>
 #include <thread>
+#include <vector>
 
 namespace orvandel::store {
 
@@ -26,11 +27,7 @@ std::optional<std::string> SheetDataPrefix(std::string_view xml) {
 class BoundsCount {
  public:
   explicit BoundsCount(std::string_view text) : text_(text) {
-    try {
-      thread_ = std::thread([this] { within_ = WithinSheetBounds(text_); });
-    } catch (const std::system_error&) {
-      within_ = WithinSheetBounds(text_);
-    }
+    StartBeside(thread_, [this] { within_ = WithinSheetBounds(text_); });
   }
   ~BoundsCount() { Join(); }
   BoundsCount(const BoundsCount&) = delete;
@@ -41,12 +38,10 @@ class BoundsCount {
   }
 
  private:
-  void Join() {
-    if (thread_.joinable()) thread_.join();
-  }
+  void Join() { JoinAll(thread_); }
   std::string_view text_;
   bool within_ = false;
-  std::thread thread_;
+  std::vector<std::thread> thread_;  // the count's, while it runs
 };
 
 }  // namespace

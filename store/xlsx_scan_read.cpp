@@ -3,13 +3,12 @@
 #include <algorithm>
 #include <cstring>
 #include <deque>
-#include <functional>
 #include <new>
 #include <optional>
-#include <system_error>
 #include <thread>
 
 #include "store/sheet_scan.h"
+#include "store/threads_beside.h"
 
 namespace orvandel::store {
 
@@ -95,16 +94,9 @@ class StretchScans {
       threads_.front().join();
       threads_.erase(threads_.begin());
     }
-    try {
-      threads_.emplace_back(&StretchScans::Scan, this, text, std::ref(stretch));
-    } catch (const std::system_error&) {
-      Scan(text, stretch);
-    }
+    StartBeside(threads_, [this, text, &stretch] { Scan(text, stretch); });
   }
-  void Join() {
-    for (std::thread& thread : threads_) thread.join();
-    threads_.clear();
-  }
+  void Join() { JoinAll(threads_); }
   // After Join: every stretch ended where it should, and the whole sheet is within the bounds.
   bool Joined(ScanBounds total) const {
     for (const Stretch& stretch : stretches_) {
