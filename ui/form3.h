@@ -82,7 +82,6 @@ class Form3 : public WindowBase, public PlotSource {
   profile::ProfileState state_;
   std::optional<PlotModel> plot_;  // of the last request that showed a result
   bool profileRequest_ = false;    // the request under way is "Perfiles"
-  bool runMessageShown_ = false;   // Label5 holds a message of a run, not "Incluya Y final"
 };
 
 }  // namespace orvandel::ui

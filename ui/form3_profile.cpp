@@ -33,8 +33,9 @@ void Form3::Command1_Click() {
     ShowProfileMessage(kFinalDepthMissing);
     return;
   }
-  // A message of an earlier run describes a table this run replaces.
-  if (runMessageShown_) ShowProfileMessage("");
+  // A message of an earlier run describes a table this run replaces; "Incluya Y final" stays.
+  const std::string& shown = Lbl("Label5").Caption();
+  if (!shown.empty() && shown != kFinalDepthMissing) ShowProfileMessage("");
   state_.profileDepth[count.slot] = finalDepth;
   profile::ReachLengthsFromAbscissas(state_);
   ShowAbscissas();
@@ -138,7 +139,6 @@ void Form3::Tabla() {
 
 void Form3::ShowProfileMessage(std::string_view text) {
   Lbl("Label5").SetCaption(text);
-  runMessageShown_ = !text.empty() && text != kFinalDepthMissing;
 }
 
 }  // namespace orvandel::ui
