@@ -15,28 +15,6 @@ bool IsDigit(char c) {
   return c >= '0' && c <= '9';
 }
 
-// Accepts [sign] digits [point digits] [e|E [sign] digits] with at least one mantissa digit, and
-// nothing else; from_chars alone would also take "inf", "nan" and a hexadecimal form.
-bool IsPlainDecimal(std::string_view text, char point) {
-  std::size_t i = 0;
-  if (i < text.size() && (text[i] == '-' || text[i] == '+')) ++i;
-  std::size_t digits = 0;
-  while (i < text.size() && IsDigit(text[i])) ++i, ++digits;
-  if (i < text.size() && text[i] == point) {
-    ++i;
-    while (i < text.size() && IsDigit(text[i])) ++i, ++digits;
-  }
-  if (digits == 0) return false;
-  if (i < text.size() && (text[i] == 'e' || text[i] == 'E')) {
-    ++i;
-    if (i < text.size() && (text[i] == '-' || text[i] == '+')) ++i;
-    std::size_t expDigits = 0;
-    while (i < text.size() && IsDigit(text[i])) ++i, ++expDigits;
-    if (expDigits == 0) return false;
-  }
-  return i == text.size();
-}
-
 // A decimal of at most 15 significant digits (so its digits are a double exactly) and a power of
 // ten up to 22 (exact too) is one multiplication or division, rounded once, as a correctly
 // rounded reading gives it; false for any other, left to from_chars.
@@ -107,6 +85,26 @@ std::string_view TrimBlanks(std::string_view text) {
 }
 
 }  // namespace
+
+bool IsPlainDecimal(std::string_view text, char point) {
+  std::size_t i = 0;
+  if (i < text.size() && (text[i] == '-' || text[i] == '+')) ++i;
+  std::size_t digits = 0;
+  while (i < text.size() && IsDigit(text[i])) ++i, ++digits;
+  if (i < text.size() && text[i] == point) {
+    ++i;
+    while (i < text.size() && IsDigit(text[i])) ++i, ++digits;
+  }
+  if (digits == 0) return false;
+  if (i < text.size() && (text[i] == 'e' || text[i] == 'E')) {
+    ++i;
+    if (i < text.size() && (text[i] == '-' || text[i] == '+')) ++i;
+    std::size_t expDigits = 0;
+    while (i < text.size() && IsDigit(text[i])) ++i, ++expDigits;
+    if (expDigits == 0) return false;
+  }
+  return i == text.size();
+}
 
 std::string FileNumberText(double value) {
   if (!std::isfinite(value)) return "0";

@@ -24,6 +24,11 @@ struct Cell {
 // user's locale ("0.30000000000000004", "1e-07", "-3", "12.5").
 std::string FileNumberText(double value);
 
+// Whether the whole text is one plain decimal with `point` as its separator: [sign] digits
+// [point digits] [e|E [sign] digits], with at least one digit before the exponent, and nothing
+// else (no blanks, and not "inf", "nan" or a hexadecimal form, which from_chars would take).
+bool IsPlainDecimal(std::string_view text, char point);
+
 // The number written in a workbook file: the whole text must be one decimal number with a period.
 std::optional<double> ReadFileNumber(std::string_view text);
 

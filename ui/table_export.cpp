@@ -4,6 +4,7 @@
 
 #include "common/number.h"
 #include "store/atomic_file.h"
+#include "store/cell.h"
 #include "ui/plot_csv.h"
 #include "ui/report_texts.h"
 
@@ -13,37 +14,13 @@ namespace rt = report_texts;
 
 namespace {
 
-// True for a number as a window displays it: a sign, digits, the separator and digits, and an
-// exponent ("-1,25", "1,5E+15").
-bool IsDisplayedNumber(std::string_view text, char separator) {
-  std::size_t i = 0;
-  const auto digits = [&] {
-    const std::size_t start = i;
-    while (i < text.size() && text[i] >= '0' && text[i] <= '9') ++i;
-    return i > start;
-  };
-  if (i < text.size() && (text[i] == '-' || text[i] == '+')) ++i;
-  bool any = digits();
-  if (i < text.size() && text[i] == separator) {
-    ++i;
-    any = digits() || any;
-  }
-  if (!any) return false;
-  if (i < text.size() && (text[i] == 'E' || text[i] == 'e')) {
-    ++i;
-    if (i < text.size() && (text[i] == '-' || text[i] == '+')) ++i;
-    if (!digits()) return false;
-  }
-  return i == text.size();
-}
-
 // A text a spreadsheet would take for a formula ("=1+1", "+cmd|...", "@SUM(A1)", "-2+3") is
 // written behind an apostrophe, so that opening the file evaluates nothing and shows the text as
 // typed; a number, negative or signed, with either decimal separator is left a number.
 bool ReadsAsFormula(std::string_view text, char separator) {
   if (text.empty() || std::string_view("=+-@\t\r").find(text.front()) == std::string_view::npos)
     return false;
-  return !IsDisplayedNumber(text, separator) && !IsDisplayedNumber(text, '.');
+  return !store::IsPlainDecimal(text, separator) && !store::IsPlainDecimal(text, '.');
 }
 
 // A displayed number with the user's decimal separator turned into a period; the digits stay
@@ -51,7 +28,7 @@ bool ReadsAsFormula(std::string_view text, char separator) {
 std::string CsvCell(const std::string& text) {
   std::string cell = text;
   const char separator = common::DecimalSeparator();
-  if (separator != '.' && IsDisplayedNumber(text, separator)) {
+  if (separator != '.' && store::IsPlainDecimal(text, separator)) {
     for (char& c : cell)
       if (c == separator) c = '.';
   }
