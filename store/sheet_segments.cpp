@@ -168,12 +168,8 @@ std::vector<std::pair<long, std::size_t>> RowStarts(std::string_view xml, std::s
 
 std::vector<std::pair<long, std::size_t>> SegmentStarts(std::string_view xml,
                                                         std::string_view prefix) {
-  std::vector<std::pair<long, std::size_t>> starts{{0, 0}};
   // Rows in rising order only, so that every row number starts one segment at most.
-  for (const auto& start : RowStarts(xml, prefix)) {
-    if (start.first % rowsPerSegment == 0) starts.push_back(start);
-  }
-  return starts;
+  return SegmentStartsOf(RowStarts(xml, prefix));
 }
 
 std::optional<SheetSegments> DeflateSegments(std::string_view xml, std::string_view prefix,

@@ -10,6 +10,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 namespace orvandel::store {
@@ -44,8 +45,19 @@ struct SheetSegments {
 std::vector<std::pair<long, std::size_t>> RowStarts(std::string_view xml, std::string_view prefix,
                                                     bool* regular = nullptr);
 
-// Where the segments of a sheet's XML begin: offset 0, then each start tag of a row (of the
-// given namespace prefix, such as "x:") whose number is a multiple of rowsPerSegment. Anything
+// Where the segments of a sheet's XML begin, from the start tags of its rows in rising order of
+// their numbers: offset 0, then each row whose number is a multiple of rowsPerSegment.
+template <typename RowNumber>
+std::vector<std::pair<long, std::size_t>> SegmentStartsOf(
+    const std::vector<std::pair<RowNumber, std::size_t>>& rowStarts) {
+  std::vector<std::pair<long, std::size_t>> starts{{0, 0}};
+  for (const auto& [number, at] : rowStarts) {
+    if (number % rowsPerSegment == 0) starts.emplace_back(number, at);
+  }
+  return starts;
+}
+
+// The same, the rows found in the XML (of the given namespace prefix, such as "x:"). Anything
 // that is not such a tag only makes segments longer.
 std::vector<std::pair<long, std::size_t>> SegmentStarts(std::string_view xml,
                                                         std::string_view prefix);

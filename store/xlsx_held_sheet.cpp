@@ -113,10 +113,8 @@ bool HoldWrittenSheet(std::string_view package, std::string_view sheetName, Writ
   }
   if (header.row == 0) return false;
 
-  std::vector<std::pair<long, std::size_t>> starts{{0, 0}};
-  for (const auto& [number, at] : held.rowStarts)
-    if (number % rowsPerSegment == 0) starts.emplace_back(number, at);
-  std::optional<SheetSegments> segments = DeflateSegmentsAt(held.xml, starts, nullptr, {});
+  std::optional<SheetSegments> segments =
+      DeflateSegmentsAt(held.xml, SegmentStartsOf(held.rowStarts), nullptr, {});
   if (!segments) return false;
   segments->part = zip.StoredName(sheet->part);
   held.segments = std::move(*segments);
