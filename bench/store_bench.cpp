@@ -19,8 +19,8 @@
 #include <vector>
 
 #include "store/record_store.h"
-#include "store/xlsx.h"
-#include "store/zip_archive.h"
+#include "store/xlsx/xlsx.h"
+#include "store/xlsx/zip_archive.h"
 
 namespace {
 

@@ -10,9 +10,9 @@
 
 #include "cli/script.h"
 #include "cli/script_input.h"
-#include "common/number.h"
+#include "common/numbers/number.h"
 #include "common/stop_signals.h"
-#include "ui/windows.h"
+#include "ui/shared/windows.h"
 
 namespace orvandel::cli {
 namespace {

@@ -1,9 +1,9 @@
 #include "cli/plot_output.h"
 
-#include "ui/plot_csv.h"
-#include "ui/plot_model.h"
-#include "ui/table_export.h"
-#include "ui/window_base.h"
+#include "ui/shared/plot_csv.h"
+#include "ui/shared/plot_model.h"
+#include "ui/shared/table_export.h"
+#include "ui/shared/window_base.h"
 
 namespace orvandel::cli {
 

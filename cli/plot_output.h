@@ -5,7 +5,7 @@
 #include <string>
 #include <string_view>
 
-#include "common/form.h"
+#include "common/form_model/form.h"
 
 namespace orvandel::cli {
 

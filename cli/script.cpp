@@ -7,9 +7,9 @@
 #include "cli/plot_output.h"
 #include "cli/script.h"
 #include "common/stop_signals.h"
-#include "ui/report_texts.h"
-#include "ui/survey_import.h"
-#include "ui/table_export.h"
+#include "ui/shared/report_texts.h"
+#include "ui/shared/survey_import.h"
+#include "ui/shared/table_export.h"
 
 namespace orvandel::cli {
 namespace {

@@ -24,7 +24,7 @@
 #include <string>
 #include <vector>
 
-#include "common/form.h"
+#include "common/form_model/form.h"
 #include "store/locations.h"
 #include "store/record_store.h"
 

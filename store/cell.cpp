@@ -5,7 +5,7 @@
 #include <cmath>
 #include <cstdint>
 
-#include "common/number.h"
+#include "common/numbers/number.h"
 
 namespace orvandel::store {
 

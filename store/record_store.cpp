@@ -3,12 +3,12 @@
 #include <algorithm>
 #include <cerrno>
 
-#include "store/atomic_file.h"
-#include "store/legacy_xls.h"
+#include "store/file_safety/atomic_file.h"
+#include "store/file_safety/save_lock.h"
+#include "store/legacy/legacy_xls.h"
 #include "store/locations.h"
-#include "store/save_lock.h"
-#include "store/xml_text.h"
-#include "store/zip_archive.h"
+#include "store/xlsx/xml_text.h"
+#include "store/xlsx/zip_archive.h"
 
 namespace orvandel::store {
 

@@ -12,8 +12,8 @@
 #include <vector>
 
 #include "store/cell.h"
-#include "store/file_identity.h"
-#include "store/xlsx.h"
+#include "store/file_safety/file_identity.h"
+#include "store/xlsx/xlsx.h"
 
 namespace orvandel::store {
 

@@ -10,9 +10,9 @@
 #include <system_error>
 #include <vector>
 
-#include "store/atomic_file.h"
+#include "store/file_safety/atomic_file.h"
 #include "store/locations.h"
-#include "store/xlsx.h"
+#include "store/xlsx/xlsx.h"
 
 namespace orvandel::store {
 

@@ -9,7 +9,7 @@
 #include <array>
 #include <string_view>
 
-#include "common/number.h"
+#include "common/numbers/number.h"
 #include "core/natural/natural_section.h"
 
 namespace orvandel::profile {

@@ -9,10 +9,10 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
-#include "app/caption_wrap.h"
-#include "app/figure_library.h"
-#include "app/svg_text.h"
-#include "wmf_fixture.h"
+#include "app/figures/figure_library.h"
+#include "app/figures/svg_text.h"
+#include "app/shell/caption_wrap.h"
+#include "tests/app/wmf_fixture.h"
 
 using namespace orvandel::app;
 

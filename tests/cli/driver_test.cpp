@@ -12,9 +12,9 @@
 #include <vector>
 
 #include "cli/script.h"
-#include "common/number.h"
+#include "common/numbers/number.h"
 #include "tests/store/store_test_support.h"
-#include "ui/windows.h"
+#include "ui/shared/windows.h"
 
 namespace orvandel::cli {
 namespace {

@@ -12,10 +12,10 @@
 #include <string>
 
 #include "cli/script.h"
-#include "common/number.h"
+#include "common/numbers/number.h"
 #include "tests/store/store_test_support.h"
-#include "tests/ui/natural_channel_workbook.h"
-#include "ui/windows.h"
+#include "tests/ui/form5/natural_channel_workbook.h"
+#include "ui/shared/windows.h"
 
 namespace orvandel::cli {
 namespace {

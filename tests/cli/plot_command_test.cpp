@@ -13,10 +13,10 @@
 #include <vector>
 
 #include "cli/script.h"
-#include "common/number.h"
+#include "common/numbers/number.h"
 #include "tests/store/store_test_support.h"
-#include "ui/form1.h"
-#include "ui/windows.h"
+#include "ui/form1/form1.h"
+#include "ui/shared/windows.h"
 
 namespace orvandel::cli {
 namespace {

@@ -14,7 +14,7 @@
 
 #include "tests/cli/driver_run.h"
 #include "tests/store/store_test_support.h"
-#include "tests/ui/profile_workbook.h"
+#include "tests/ui/profile_window/profile_workbook.h"
 
 namespace orvandel::ui {
 namespace {

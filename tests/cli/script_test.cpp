@@ -6,8 +6,8 @@
 #include <sstream>
 #include <string>
 
-#include "common/number.h"
-#include "ui/form1.h"
+#include "common/numbers/number.h"
+#include "ui/form1/form1.h"
 
 namespace orvandel::cli {
 namespace {

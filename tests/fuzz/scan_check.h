@@ -8,7 +8,7 @@
 #include <optional>
 #include <string_view>
 
-#include "store/xlsx.h"
+#include "store/xlsx/xlsx.h"
 
 namespace orvandel::store {
 

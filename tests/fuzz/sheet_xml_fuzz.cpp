@@ -8,7 +8,7 @@
 #include <string_view>
 
 #include "scan_check.h"
-#include "store/zip_archive.h"
+#include "store/xlsx/zip_archive.h"
 
 namespace {
 

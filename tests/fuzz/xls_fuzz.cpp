@@ -9,7 +9,7 @@
 #include <string_view>
 #include <vector>
 
-#include "store/legacy_xls.h"
+#include "store/legacy/legacy_xls.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   using namespace orvandel::store;

@@ -13,8 +13,8 @@
 #include <vector>
 
 #include "scan_check.h"
-#include "store/xlsx.h"
-#include "store/xml_text.h"
+#include "store/xlsx/xlsx.h"
+#include "store/xlsx/xml_text.h"
 
 namespace {
 

@@ -7,7 +7,7 @@
 #include <filesystem>
 
 #include "store/record_store.h"
-#include "store_test_support.h"
+#include "tests/store/store_test_support.h"
 
 namespace orvandel::store {
 namespace {

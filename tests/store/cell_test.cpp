@@ -8,7 +8,7 @@
 #include <random>
 #include <string>
 
-#include "common/number.h"
+#include "common/numbers/number.h"
 
 namespace orvandel::store {
 namespace {

@@ -7,7 +7,7 @@
 #include <fstream>
 #include <string>
 
-#include "store_test_support.h"
+#include "tests/store/store_test_support.h"
 
 namespace orvandel::store {
 namespace {

@@ -8,9 +8,9 @@
 #include <cstring>
 #include <filesystem>
 
-#include "store/atomic_file.h"
-#include "store/zip_archive.h"
-#include "store_test_support.h"
+#include "store/file_safety/atomic_file.h"
+#include "store/xlsx/zip_archive.h"
+#include "tests/store/store_test_support.h"
 
 namespace orvandel::store {
 namespace {

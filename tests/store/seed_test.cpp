@@ -4,7 +4,7 @@
 
 #include "store/locations.h"
 #include "store/record_store.h"
-#include "store_test_support.h"
+#include "tests/store/store_test_support.h"
 
 namespace orvandel::store {
 namespace {

@@ -47,8 +47,8 @@ inline std::string ReadWhole(const std::filesystem::path& file) {
 
 }  // namespace orvandel::store
 
-#include "store/atomic_file.h"
-#include "store/xlsx.h"
+#include "store/file_safety/atomic_file.h"
+#include "store/xlsx/xlsx.h"
 
 namespace orvandel::store {
 

@@ -5,7 +5,7 @@
 #include <cmath>
 #include <limits>
 
-#include "common/number.h"
+#include "common/numbers/number.h"
 #include "core/natural/uniform_flow.h"
 #include "natural_fixture.h"
 

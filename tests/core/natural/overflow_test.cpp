@@ -5,7 +5,7 @@
 #include <limits>
 #include <string>
 
-#include "common/number.h"
+#include "common/numbers/number.h"
 #include "natural_fixture.h"
 
 namespace orvandel::natural {

@@ -4,7 +4,7 @@
 
 #include <cmath>
 
-#include "common/number.h"
+#include "common/numbers/number.h"
 #include "natural_fixture.h"
 
 namespace orvandel::natural {

@@ -4,7 +4,7 @@
 
 #include <cmath>
 
-#include "common/number.h"
+#include "common/numbers/number.h"
 #include "core/natural/level_geometry.h"
 #include "natural_fixture.h"
 

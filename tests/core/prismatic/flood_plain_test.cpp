@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "common/number.h"
+#include "common/numbers/number.h"
 #include "tests/core/prismatic/shown.h"
 
 namespace orvandel::prismatic {

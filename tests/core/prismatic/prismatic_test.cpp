@@ -6,7 +6,7 @@
 #include <limits>
 #include <string>
 
-#include "common/number.h"
+#include "common/numbers/number.h"
 #include "tests/core/prismatic/shown.h"
 
 namespace orvandel::prismatic {

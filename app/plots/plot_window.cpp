@@ -1,0 +1,115 @@
+#include "app/plots/plot_window.h"
+
+#include <QFileDialog>
+#include <QLabel>
+#include <QMenuBar>
+#include <QMessageBox>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QStatusBar>
+
+#include "app/plots/plot_export.h"
+#include "app/plots/plot_painter.h"
+#include "ui/shared/rating_curve.h"
+
+namespace orvandel::app {
+
+PlotView::PlotView(QWidget* parent) : QWidget(parent) {
+  setMouseTracking(true);
+  setMinimumSize(320, 200);
+  setAttribute(Qt::WA_OpaquePaintEvent);
+}
+
+void PlotView::SetPlot(std::optional<ui::PlotModel> plot) {
+  plot_ = std::move(plot);
+  update();
+}
+
+void PlotView::paintEvent(QPaintEvent*) {
+  QPainter painter(this);
+  painter.setRenderHint(QPainter::TextAntialiasing, true);
+  PaintPlot(painter, QRectF(rect()), plot_ ? &*plot_ : nullptr);
+}
+
+void PlotView::mouseMoveEvent(QMouseEvent* event) {
+  if (onReadout) onReadout(plot_ ? Readout(*plot_, QRectF(rect()), event->position()) : QString());
+}
+
+void PlotView::leaveEvent(QEvent*) {
+  if (onReadout) onReadout(QString());
+}
+
+PlotWindow::PlotWindow(const ui::PlotSource& source, const QString& windowTitle, QWidget* parent)
+    : QMainWindow(parent), source_(source) {
+  setWindowFlag(Qt::Window);
+  setObjectName(QStringLiteral("plotWindow"));
+  setWindowTitle(QStringLiteral("Gráfico — %1").arg(windowTitle));
+  view_ = new PlotView(this);
+  view_->setObjectName(QStringLiteral("plotView"));
+  setCentralWidget(view_);
+  readout_ = new QLabel(this);
+  readout_->setObjectName(QStringLiteral("readout"));
+  statusBar()->addWidget(readout_, 1);
+  view_->onReadout = [this](const QString& text) { readout_->setText(text); };
+
+  QMenu* file = menuBar()->addMenu(QStringLiteral("&Archivo"));
+  const struct {
+    const char* name;
+    QString text, filter, suffix;
+  } exports[] = {
+      {"exportPng", QStringLiteral("Exportar como &PNG…"), QStringLiteral("Imagen PNG (*.png)"),
+       QStringLiteral(".png")},
+      {"exportSvg", QStringLiteral("Exportar como &SVG…"), QStringLiteral("Dibujo SVG (*.svg)"),
+       QStringLiteral(".svg")},
+      {"exportPdf", QStringLiteral("Exportar como P&DF…"), QStringLiteral("Documento PDF (*.pdf)"),
+       QStringLiteral(".pdf")},
+  };
+  for (const auto& e : exports) {
+    QAction* action = file->addAction(e.text);
+    action->setObjectName(QString::fromLatin1(e.name));
+    connect(action, &QAction::triggered, this,
+            [this, filter = e.filter, suffix = e.suffix]() { AskAndExport(filter, suffix); });
+  }
+  if (source_.Tabulates()) {
+    QMenu* view = menuBar()->addMenu(QStringLiteral("&Ver"));
+    ratingCurve_ = view->addAction(QStringLiteral("&Curva de descarga de la sección"));
+    ratingCurve_->setObjectName(QStringLiteral("showRating"));
+    ratingCurve_->setCheckable(true);
+    connect(ratingCurve_, &QAction::toggled, this, [this]() { Refresh(); });
+  }
+  file->addSeparator();
+  QAction* close = file->addAction(QStringLiteral("&Cerrar"));
+  close->setShortcut(QKeySequence::Close);
+  connect(close, &QAction::triggered, this, &QWidget::close);
+  resize(960, 600);
+  Refresh();
+}
+
+void PlotWindow::Refresh() {
+  view_->SetPlot(Current());
+}
+
+std::optional<ui::PlotModel> PlotWindow::Current() const {
+  if (ratingCurve_ == nullptr || !ratingCurve_->isChecked()) return source_.Plot();
+  const std::optional<ui::RatingTable> table = source_.Rating();
+  if (!table) return std::nullopt;
+  return ui::RatingCurve(*table);
+}
+
+bool PlotWindow::Export(const QString& path, QSize size) const {
+  PlotFormat format{};
+  if (!FormatOfFile(path, format)) return false;
+  const std::optional<ui::PlotModel>& plot = view_->Plot();
+  return ExportPlot(plot ? &*plot : nullptr, path, format, size);
+}
+
+void PlotWindow::AskAndExport(const QString& filter, const QString& suffix) {
+  QString path = QFileDialog::getSaveFileName(this, windowTitle(), QString(), filter);
+  if (path.isEmpty()) return;
+  if (!path.endsWith(suffix, Qt::CaseInsensitive)) path += suffix;
+  if (!Export(path)) {
+    QMessageBox::warning(this, windowTitle(), QStringLiteral("No se pudo escribir %1").arg(path));
+  }
+}
+
+}  // namespace orvandel::app

@@ -1,0 +1,194 @@
+#include "app/reports/report_document.h"
+
+#include <QAbstractTextDocumentLayout>
+#include <QBuffer>
+#include <QFont>
+#include <QPageLayout>
+#include <QPageSize>
+#include <QPainter>
+#include <QPdfWriter>
+#include <QTextDocument>
+#include <array>
+
+#include "app/plots/plot_painter.h"
+#include "ui/shared/report_texts.h"
+#include "ui/shared/table_export.h"
+
+namespace orvandel::app {
+
+namespace rt = ui::report_texts;
+
+namespace {
+
+// Type sizes tried in turn until the first page holds everything: the largest window's tables
+// fit well before the last.
+constexpr std::array<double, 5> kTextSizes_pt = {9.0, 8.0, 7.0, 6.0, 5.0};
+// The plot is drawn in a picture of this many units and scaled onto the page, so that its type
+// and lines keep the proportions of the plot window.
+constexpr QSize kPlotUnits(1000, 700);
+constexpr QMarginsF kMargins_mm(15, 12, 15, 12);
+
+// Latin text set without shaping keeps "fi" two letters that a reader of the PDF can search
+// for and copy, not one ligature glyph.
+QFont ReportFont(double size_pt) {
+  QFont font(QStringLiteral("DejaVu Sans"));
+  font.setPointSizeF(size_pt);
+  font.setStyleStrategy(QFont::PreferNoShaping);
+  return font;
+}
+
+QString Text(std::string_view text) {
+  return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())).toHtmlEscaped();
+}
+QString Text(const std::string& text) {
+  return Text(std::string_view(text));
+}
+
+QString EntriesHtml(std::string_view heading, const std::vector<ui::ReportEntry>& entries) {
+  if (entries.empty()) return {};
+  QString html = QStringLiteral(
+                     "<h3>%1</h3><table cellspacing=0 cellpadding=2 border=1>"
+                     "<tr><th align=left>%2</th><th>%3</th><th>%4</th></tr>")
+                     .arg(Text(heading), Text(rt::kQuantity), Text(rt::kValue), Text(rt::kUnit));
+  for (const ui::ReportEntry& entry : entries) {
+    html += QStringLiteral("<tr><td>%1</td><td align=right>%2</td><td>%3</td></tr>")
+                .arg(Text(entry.quantity), Text(entry.value), Text(entry.unit));
+  }
+  return html + QStringLiteral("</table>");
+}
+
+QString TableHtml(const ui::ReportTable& table) {
+  QString html = QStringLiteral("<h3>%1</h3><table cellspacing=0 cellpadding=2 border=1><tr>")
+                     .arg(Text(table.title));
+  for (const ui::ReportColumn& column : table.columns) {
+    html += column.unit.empty()
+                ? QStringLiteral("<th>%1</th>").arg(Text(column.heading))
+                : QStringLiteral("<th>%1 (%2)</th>").arg(Text(column.heading), Text(column.unit));
+  }
+  html += QStringLiteral("</tr>");
+  for (const std::vector<std::string>& row : table.rows) {
+    html += QStringLiteral("<tr>");
+    for (const std::string& cell : row)
+      html += QStringLiteral("<td align=right>%1</td>").arg(Text(cell));
+    html += QStringLiteral("</tr>");
+  }
+  return html + QStringLiteral("</table>");
+}
+
+// Inputs and the cross-section table on the left, results and the reach table on the right.
+QString ReportHtml(const ui::Report& report, QDate date) {
+  // A caption that is only the window's name ("Form2") says little to a reader of the report:
+  // what the window computes follows it.
+  QString html = QStringLiteral("<h2>%1</h2>").arg(Text(report.title));
+  if (!report.purpose.empty()) html += QStringLiteral("<p><b>%1</b></p>").arg(Text(report.purpose));
+  html +=
+      QStringLiteral("<p>%1: %2").arg(Text(rt::kDate), date.toString(QStringLiteral("dd/MM/yyyy")));
+  if (!report.workbook.empty()) {
+    html += QStringLiteral(" &nbsp; %1: %2").arg(Text(rt::kWorkbook), Text(report.workbook));
+  }
+  if (!report.records.empty()) html += QStringLiteral(" &nbsp; %1").arg(Text(report.records));
+  if (!report.row.empty()) html += QStringLiteral(" &nbsp; %1").arg(Text(report.row));
+  html += QStringLiteral("</p>");
+  if (!report.messages.empty()) {
+    html += QStringLiteral("<h3>%1</h3>").arg(Text(rt::kMessages));
+    for (const std::string& message : report.messages)
+      html += QStringLiteral("<p>%1</p>").arg(Text(message));
+  }
+  QString left = EntriesHtml(rt::kInputs, report.inputs);
+  QString right = EntriesHtml(rt::kResults, report.results);
+  for (const ui::ReportTable& table : report.tables) {
+    (table.title == rt::kSectionTable ? left : right) += TableHtml(table);
+  }
+  html += QStringLiteral(
+              "<table width=100% cellspacing=0 cellpadding=0><tr><td valign=top width=50%>%1</td>"
+              "<td width=12></td><td valign=top>%2</td></tr></table>")
+              .arg(left, right);
+  return html;
+}
+
+void PaintPlotPage(QPainter& painter, const QRectF& page, const ui::Report& report) {
+  QFont heading = ReportFont(11);
+  heading.setBold(true);
+  painter.setFont(heading);
+  const double headingHeight = painter.fontMetrics().height() * 2.0;
+  painter.drawText(QRectF(page.left(), page.top(), page.width(), headingHeight),
+                   Qt::AlignLeft | Qt::AlignVCenter,
+                   QString::fromUtf8(rt::kPlot.data(), qsizetype(rt::kPlot.size())) +
+                       QStringLiteral(" \u2014 ") +
+                       QString::fromStdString(report.title).simplified());
+  const double scale = std::min(page.width() / kPlotUnits.width(),
+                                (page.height() - headingHeight) / kPlotUnits.height());
+  painter.save();
+  painter.setViewport(QRect(int(page.left()), int(page.top() + headingHeight),
+                            int(kPlotUnits.width() * scale), int(kPlotUnits.height() * scale)));
+  painter.setWindow(QRect(QPoint(0, 0), kPlotUnits));
+  const ui::PlotModel* plot = report.plot ? &*report.plot : nullptr;
+  PaintPlot(painter, QRectF(QPointF(0, 0), kPlotUnits), plot);
+  painter.restore();
+}
+
+}  // namespace
+
+QPageLayout ReportPageLayout() {
+  return QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait, kMargins_mm,
+                     QPageLayout::Millimeter);
+}
+
+bool PaintReport(QPagedPaintDevice& device, const ui::Report& report, QDate date) {
+  QPainter painter;
+  if (!painter.begin(&device)) return false;
+  const QRectF page(QPointF(0, 0), QSizeF(painter.viewport().size()));
+
+  QTextDocument document;
+  document.documentLayout()->setPaintDevice(&device);
+  document.setPageSize(page.size());
+  document.setDocumentMargin(0);
+  const QString html = ReportHtml(report, date);
+  for (double size : kTextSizes_pt) {
+    QFont font = ReportFont(size);
+    document.setDefaultFont(font);
+    document.setHtml(html);
+    if (document.pageCount() <= 1) break;
+  }
+  // Text that still does not fit at the smallest type runs on to further pages, never cut off.
+  for (int k = 0; k < document.pageCount(); ++k) {
+    if (k > 0 && !device.newPage()) return false;
+    const QRectF shown(0, k * page.height(), page.width(), page.height());
+    painter.save();
+    painter.translate(0, -shown.top());
+    painter.setClipRect(shown);
+    document.drawContents(&painter, shown);
+    painter.restore();
+  }
+  if (!device.newPage()) return false;
+  PaintPlotPage(painter, page, report);
+  return painter.end();
+}
+
+QByteArray ReportPdf(const ui::Report& report, QDate date) {
+  QByteArray bytes;
+  QBuffer buffer(&bytes);
+  buffer.open(QIODevice::WriteOnly);
+  {
+    QPdfWriter pdf(&buffer);
+    pdf.setTitle(QString::fromStdString(report.title));
+    pdf.setCreator(QStringLiteral("Orvandel"));
+    pdf.setPageLayout(ReportPageLayout());
+    if (!PaintReport(pdf, report, date)) return {};
+  }
+  return bytes;
+}
+
+QString SaveReport(const common::Form& form, const QString& path, QDate date) {
+  const auto* window = dynamic_cast<const ui::WindowBase*>(&form);
+  if (window == nullptr) return QString::fromUtf8(rt::kNoTables.data());
+  const QByteArray pdf = ReportPdf(ui::BuildReport(*window), date);
+  if (pdf.isEmpty()) {
+    return QStringLiteral("%1 «%2»: %3.").arg(Text(rt::kNotWritten), path, Text(rt::kSystemError));
+  }
+  const std::string error = ui::SaveWindowExport(
+      *window, path.toStdString(), std::string_view(pdf.constData(), size_t(pdf.size())));
+  return QString::fromStdString(error);
+}
+
+}  // namespace orvandel::app

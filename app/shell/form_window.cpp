@@ -1,0 +1,369 @@
+#include "app/shell/form_window.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QCloseEvent>
+#include <QLineEdit>
+#include <QMenuBar>
+#include <QMessageBox>
+#include <QPainter>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QTimer>
+#include <algorithm>
+#include <cstdio>
+
+#include "app/figures/figure_view.h"
+#include "app/plots/plot_window.h"
+#include "app/reports/report_menu.h"
+#include "app/shell/box_fit.h"
+#include "app/shell/caption_label.h"
+#include "app/shell/navigator_bar.h"
+#include "app/shell/shell.h"
+#include "app/shell/survey_menu.h"
+#include "app/shell/twips.h"
+#include "ui/shared/control_table.h"
+#include "ui/shared/window_base.h"
+
+namespace orvandel::app {
+
+namespace {
+
+// Room left beyond the farthest control, in twips.
+constexpr int formMargin_twips = 120;
+
+QString FromModel(const std::string& text) {
+  return QString::fromStdString(text);
+}
+
+// Sans faces close in width to the ones the windows were laid out with, then the desktop's own.
+QFont ControlFont(const common::Control& control) {
+  QFont font = QApplication::font();
+  font.setFamilies({QStringLiteral("Liberation Sans"), QStringLiteral("Arimo"),
+                    QStringLiteral("Nimbus Sans"), QStringLiteral("Arial"), font.family()});
+  font.setPointSizeF(control.fontSize > 0 ? control.fontSize : 8.25);
+  font.setBold(control.bold);
+  return font;
+}
+
+}  // namespace
+
+bool FormWindow::Look::operator==(const Look& other) const {
+  return back == other.back && fore == other.fore && bold == other.bold &&
+         fontSize == other.fontSize && visible == other.visible &&
+         geometry.left == other.geometry.left && geometry.top == other.geometry.top &&
+         geometry.width == other.geometry.width && geometry.height == other.geometry.height;
+}
+
+FormWindow::FormWindow(Shell& shell, std::unique_ptr<common::Form> form, double pixelsPerTwip)
+    : shell_(shell), form_(std::move(form)), pixelsPerTwip_(pixelsPerTwip) {
+  setObjectName(FromModel(form_->Name()));
+  setWindowTitle(FromModel(form_->Caption()));
+  setAttribute(Qt::WA_DeleteOnClose, false);
+  form_->onStoreError = [this](const std::string& text) { ReportStoreError(text); };
+  form_->onEnd = [this]() { shell_.EndProgram(); };
+
+  BuildMenu();
+  BuildControls();
+  observer_ = form_->Observe([this](const common::Control& control) { ShowFromModel(control); });
+  form_->Load();
+  ApplyLooks();
+  resize(FullSize());
+}
+
+FormWindow::~FormWindow() {
+  form_->Unobserve(observer_);
+}
+
+void FormWindow::BuildMenu() {
+  AddSurveyMenu(*this, *form_);
+  AddReportMenu(*this, *form_);
+  QMenu* windows = menuBar()->addMenu(QStringLiteral("&Ventanas"));
+  for (const Shell::WindowEntry& entry : shell_.Catalogue()) {
+    // Each entry says what the window is for, with its title bar beside it where the title is
+    // more than the window's bare name: two windows are titled alike.
+    QString title = entry.purpose;
+    if (entry.title != entry.name) title += u'\t' + entry.title;
+    title.replace(QStringLiteral("&"), QStringLiteral("&&"));
+    QAction* open = windows->addAction(title);
+    open->setObjectName(QStringLiteral("open") + entry.name);
+    connect(open, &QAction::triggered, this,
+            [this, name = entry.name]() { shell_.Open(name.toStdString()); });
+  }
+  windows->addSeparator();
+  QAction* close = windows->addAction(QStringLiteral("&Cerrar esta ventana"));
+  close->setShortcut(QKeySequence::Close);
+  connect(close, &QAction::triggered, this, &QWidget::close);
+
+  if (dynamic_cast<const ui::PlotSource*>(form_.get()) != nullptr) {
+    QMenu* results = menuBar()->addMenu(QStringLiteral("&Resultados"));
+    QAction* plot = results->addAction(QStringLiteral("&Gráfico de la sección o del perfil"));
+    plot->setObjectName(QStringLiteral("openPlot"));
+    connect(plot, &QAction::triggered, this, [this]() { OpenPlot(); });
+  }
+}
+
+PlotWindow* FormWindow::OpenPlot() {
+  const auto* source = dynamic_cast<const ui::PlotSource*>(form_.get());
+  if (source == nullptr) return nullptr;
+  if (plot_.isNull()) plot_ = new PlotWindow(*source, windowTitle(), this);
+  plot_->Refresh();
+  plot_->show();
+  plot_->raise();
+  return plot_.data();
+}
+
+void FormWindow::BuildControls() {
+  scroll_ = new QScrollArea(this);
+  scroll_->setFrameShape(QFrame::NoFrame);
+  canvas_ = new QWidget;
+  canvas_->setObjectName(QStringLiteral("canvas"));
+  canvas_->setAutoFillBackground(true);
+  QPalette palette = canvas_->palette();
+  palette.setColor(QPalette::Window, ToQColor(form_->back, palette));
+  canvas_->setPalette(palette);
+
+  int right = form_->geometry.width;
+  int bottom = form_->geometry.height;
+  for (common::Control* control : form_->Controls()) {
+    QWidget* widget = MakeWidget(*control);
+    widget->setObjectName(FromModel(control->Name()));
+    index_[control] = bound_.size();
+    bound_.push_back({control, widget, {}, -1});
+    ApplyLook(bound_.back(), true);
+    ShowFromModel(*control);
+    right = std::max(right, control->geometry.left + control->geometry.width + formMargin_twips);
+    bottom = std::max(bottom, control->geometry.top + control->geometry.height + formMargin_twips);
+  }
+  canvas_->setFixedSize(TwipsToPixels(right, pixelsPerTwip_),
+                        TwipsToPixels(bottom, pixelsPerTwip_));
+  scroll_->setWidget(canvas_);
+  setCentralWidget(scroll_);
+  ApplyTable();
+}
+
+// A window declared with a control table tells each box's meaning and unit as its tooltip, and
+// Tab goes through its inputs in reading order, then its buttons, then its results.
+void FormWindow::ApplyTable() {
+  const auto* window = dynamic_cast<const ui::WindowBase*>(form_.get());
+  if (window == nullptr) return;
+  for (const ui::ControlRow& row : window->Table()) {
+    if (row.meaning.empty()) continue;
+    if (QWidget* widget = ControlWidget(row.name)) widget->setToolTip(FromModel(row.meaning));
+  }
+  QWidget* previous = nullptr;
+  for (const std::string& name : ui::TabOrder(window->Table())) {
+    QWidget* widget = ControlWidget(name);
+    if (widget == nullptr) continue;
+    if (previous != nullptr) QWidget::setTabOrder(previous, widget);
+    previous = widget;
+  }
+}
+
+QWidget* FormWindow::MakeWidget(common::Control& control) {
+  switch (control.Kind()) {
+    case common::ControlKind::Label:
+      return new CaptionLabel(canvas_);
+    case common::ControlKind::TextBox: {
+      auto* box = new QLineEdit(canvas_);
+      auto& model = static_cast<common::TextBox&>(control);
+      // What the user types is the box's text at once; the model's echo finds it equal.
+      connect(box, &QLineEdit::textEdited, box, [box, &model](const QString& text) {
+        model.SetText(text.toStdString());
+        FitBoxText(*box, ControlFont(model));
+      });
+      return box;
+    }
+    case common::ControlKind::CommandButton: {
+      auto* button = new QPushButton(canvas_);
+      button->setAutoDefault(false);
+      connect(button, &QPushButton::clicked, this,
+              [this, name = control.Name()]() { Click(name); });
+      return button;
+    }
+    case common::ControlKind::PictureBox:
+      return new FigureView(shell_.Figures(), canvas_);
+    case common::ControlKind::Navigator: {
+      auto* bar = new NavigatorBar(static_cast<common::RecordNavigator&>(control), canvas_);
+      bar->onMoved = [this]() { ApplyLooks(); };
+      return bar;
+    }
+  }
+  return new QWidget(canvas_);
+}
+
+void FormWindow::ShowFromModel(const common::Control& control) {
+  auto found = index_.find(&control);
+  if (found == index_.end()) return;
+  Bound& bound = bound_[found->second];
+  const QString text = FromModel(control.Text());
+  switch (control.Kind()) {
+    case common::ControlKind::Label: {
+      auto* label = static_cast<CaptionLabel*>(bound.widget);
+      if (label->text() != text) label->setText(text);
+      break;
+    }
+    case common::ControlKind::TextBox: {
+      auto* box = static_cast<QLineEdit*>(bound.widget);
+      if (box->text() != text) ShowBoxText(*box, text, ControlFont(control));
+      break;
+    }
+    case common::ControlKind::CommandButton: {
+      auto* button = static_cast<QPushButton*>(bound.widget);
+      if (button->text() != text) button->setText(text);
+      break;
+    }
+    case common::ControlKind::PictureBox: {
+      const auto& picture = static_cast<const common::PictureBox&>(control);
+      if (picture.ShowCount() != bound.shownFigures) {
+        bound.shownFigures = picture.ShowCount();
+        static_cast<FigureView*>(bound.widget)->ShowFigure(picture.Figure());
+      }
+      break;
+    }
+    case common::ControlKind::Navigator:
+      static_cast<NavigatorBar*>(bound.widget)->Refresh();
+      break;
+  }
+  ApplyLook(bound, false);
+}
+
+void FormWindow::ApplyLook(Bound& bound, bool force) {
+  const common::Control& control = *bound.control;
+  const Look look{control.back,     control.fore,    control.bold,
+                  control.fontSize, control.visible, control.geometry};
+  if (!force && look == bound.applied) return;
+  bound.applied = look;
+  QWidget* widget = bound.widget;
+  widget->setGeometry(TwipsToPixels(control.geometry, pixelsPerTwip_));
+  if (control.Kind() == common::ControlKind::TextBox)
+    FitBoxText(*static_cast<QLineEdit*>(widget), ControlFont(control));
+  else
+    widget->setFont(ControlFont(control));
+  QPalette palette = widget->palette();
+  const QColor back = ToQColor(control.back, palette);
+  const QColor fore = ToQColor(control.fore, palette);
+  switch (control.Kind()) {
+    case common::ControlKind::TextBox:
+      palette.setColor(QPalette::Base, back);
+      palette.setColor(QPalette::Text, fore);
+      break;
+    case common::ControlKind::CommandButton:
+      palette.setColor(QPalette::Button, back);
+      palette.setColor(QPalette::ButtonText, fore);
+      break;
+    case common::ControlKind::Label:
+    case common::ControlKind::PictureBox:
+    case common::ControlKind::Navigator:
+      palette.setColor(QPalette::Window, back);
+      palette.setColor(QPalette::WindowText, fore);
+      break;
+  }
+  widget->setPalette(palette);
+  widget->setVisible(control.visible);
+}
+
+void FormWindow::ApplyLooks() {
+  for (Bound& bound : bound_) ApplyLook(bound, false);
+}
+
+void FormWindow::Click(const std::string& buttonName) {
+  form_->Click(buttonName);
+  if (shell_.Ended()) return;
+  ApplyLooks();
+  if (!plot_.isNull()) plot_->Refresh();
+}
+
+void FormWindow::ReportStoreError(const std::string& text) {
+  // The engineer has just been told that the row cannot be saved and chose to close anyway.
+  if (lettingGo_) return;
+  if (!shell_.MessageBoxes()) {
+    std::fprintf(stderr, "orvandel: %s\n", text.c_str());
+    return;
+  }
+  // Shown without a nested event loop, so the handler that met the error runs to its end and
+  // no other request can start inside it.
+  auto* box =
+      new QMessageBox(QMessageBox::Warning, windowTitle(), FromModel(text), QMessageBox::Ok, this);
+  box->setObjectName(QStringLiteral("storeError"));
+  box->setAttribute(Qt::WA_DeleteOnClose);
+  box->setWindowModality(Qt::WindowModal);
+  QTimer::singleShot(0, box, [box]() { box->open(); });
+  std::erase_if(waitingReports_, [](const QPointer<QMessageBox>& gone) { return gone.isNull(); });
+  waitingReports_.emplace_back(box);
+}
+
+void FormWindow::ShowWaitingReports() {
+  // Answered one by one, before the window goes: an error met while closing or ending (a row
+  // that could not be saved) would otherwise vanish with it, unseen.
+  const std::vector<QPointer<QMessageBox>> waiting = std::move(waitingReports_);
+  waitingReports_.clear();
+  for (const QPointer<QMessageBox>& box : waiting) {
+    if (box.isNull() || box->isVisible()) continue;
+    box->setWindowModality(Qt::ApplicationModal);
+    box->exec();
+  }
+}
+
+QWidget* FormWindow::ControlWidget(std::string_view name) const {
+  const common::Control* control = form_->Find(name);
+  if (control == nullptr) return nullptr;
+  auto found = index_.find(control);
+  return found == index_.end() ? nullptr : bound_[found->second].widget;
+}
+
+QSize FormWindow::FullSize() const {
+  return QSize(canvas_->width(), canvas_->height() + menuBar()->sizeHint().height());
+}
+
+QImage FormWindow::Picture() const {
+  QImage picture(FullSize(), QImage::Format_RGB32);
+  picture.fill(palette().color(QPalette::Window));
+  QPainter painter(&picture);
+  const QPixmap menu =
+      menuBar()->grab(QRect(0, 0, canvas_->width(), menuBar()->sizeHint().height()));
+  painter.drawPixmap(0, 0, menu);
+  painter.drawPixmap(0, menuBar()->sizeHint().height(), canvas_->grab());
+  return picture;
+}
+
+void FormWindow::closeEvent(QCloseEvent* event) {
+  if (!shell_.Ended() && shell_.MessageBoxes() && !KeptOrLetGo()) {
+    event->ignore();
+    return;
+  }
+  // A normal close lets the form finish (the record store writes back its row); ending the
+  // program closes the windows without that.
+  if (!shell_.Ended()) form_->Close();
+  if (shell_.MessageBoxes()) ShowWaitingReports();
+  event->accept();
+  shell_.Closed(this);
+}
+
+// A row that the store refuses to save (its workbook gone, or replaced by a folder, or on a disk
+// that is full) would be lost with the window: after the store's reason the engineer chooses to
+// stay, with every typed box as it is, or to close without the row.
+bool FormWindow::KeptOrLetGo() {
+  bool kept = true;
+  for (const common::Form::DataFile& file : form_->DataFiles()) {
+    if (file.keep && !file.keep()) kept = false;
+  }
+  if (kept) return true;
+  ShowWaitingReports();
+  QMessageBox question(QMessageBox::Warning, windowTitle(),
+                       QStringLiteral("La fila en pantalla no se pudo guardar. Si cierra la "
+                                      "ventana, lo escrito en ella se pierde."),
+                       QMessageBox::NoButton, this);
+  question.setObjectName(QStringLiteral("closeWithoutSaving"));
+  QPushButton* letGo =
+      question.addButton(QStringLiteral("Cerrar sin guardar"), QMessageBox::DestructiveRole);
+  QPushButton* stay =
+      question.addButton(QStringLiteral("Seguir en la ventana"), QMessageBox::RejectRole);
+  question.setDefaultButton(stay);
+  question.setEscapeButton(stay);
+  question.exec();
+  lettingGo_ = question.clickedButton() == letGo;
+  return lettingGo_;
+}
+
+}  // namespace orvandel::app

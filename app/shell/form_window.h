@@ -1,0 +1,92 @@
+// A top-level window that shows one Form of the suite: every control of the model as a widget at
+// its place, kept in step with the model both ways, with a menu bar to open the other windows.
+#pragma once
+
+#include <QMainWindow>
+#include <QPointer>
+#include <memory>
+#include <string_view>
+#include <unordered_map>
+#include <vector>
+
+#include "common/form_model/form.h"
+
+class QMessageBox;
+class QScrollArea;
+
+namespace orvandel::app {
+
+class PlotWindow;
+class Shell;
+
+class FormWindow : public QMainWindow {
+ public:
+  // Builds the widgets and runs the form's load; the window is shown by the caller.
+  FormWindow(Shell& shell, std::unique_ptr<common::Form> form, double pixelsPerTwip);
+  ~FormWindow() override;
+  FormWindow(const FormWindow&) = delete;
+  FormWindow& operator=(const FormWindow&) = delete;
+
+  common::Form& Form() const { return *form_; }
+  // The widget of a control by its name, or nullptr.
+  QWidget* ControlWidget(std::string_view name) const;
+  // The area holding the controls, at the form's size.
+  QWidget* Canvas() const { return canvas_; }
+  // The window's size with every control in view, menu bar included.
+  QSize FullSize() const;
+  // The whole window as it looks, menu bar and every control, whatever part the screen shows.
+  QImage Picture() const;
+  // Shows, and waits for, every store error not yet on screen.
+  void ShowWaitingReports();
+  // Shows the window's plot window, making it the first time; nullptr for a window that draws
+  // no plot. The plot window follows every request of this window.
+  PlotWindow* OpenPlot();
+
+ protected:
+  void closeEvent(QCloseEvent* event) override;
+
+ private:
+  struct Look {
+    common::Color back;
+    common::Color fore;
+    bool bold = false;
+    double fontSize = 0;
+    bool visible = true;
+    common::Geometry geometry;
+    bool operator==(const Look& other) const;
+  };
+  struct Bound {
+    common::Control* control;
+    QWidget* widget;
+    Look applied;
+    int shownFigures = -1;
+  };
+
+  void BuildMenu();
+  void BuildControls();
+  void ApplyTable();
+  QWidget* MakeWidget(common::Control& control);
+  void ShowFromModel(const common::Control& control);
+  void ApplyLook(Bound& bound, bool force);
+  // Looks are plain fields that a handler may change without telling: compared after each action.
+  void ApplyLooks();
+  void Click(const std::string& buttonName);
+  void ReportStoreError(const std::string& text);
+  // Saves the row on screen before a close; when it cannot be saved, asks whether to close
+  // without it. False keeps the window open.
+  bool KeptOrLetGo();
+
+  Shell& shell_;
+  std::unique_ptr<common::Form> form_;
+  double pixelsPerTwip_;
+  QScrollArea* scroll_ = nullptr;
+  QWidget* canvas_ = nullptr;
+  std::vector<Bound> bound_;
+  std::unordered_map<const common::Control*, std::size_t> index_;
+  int observer_ = 0;
+  std::vector<QPointer<QMessageBox>> waitingReports_;
+  bool lettingGo_ = false;  // closing without the row that could not be saved
+  QPointer<PlotWindow> plot_;
+};
+
+}  // namespace orvandel::app

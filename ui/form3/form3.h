@@ -1,0 +1,87 @@
+// The scour-and-profile window: the natural-channel computations applied section by section to a
+// reach of up to 50 sections, one worksheet row each ("(Y?)"), then the water-surface profile
+// from the last section back to the first with the mean velocity, water level and general scour
+// depth of every section ("Perfiles").
+#pragma once
+
+#include <filesystem>
+#include <memory>
+#include <optional>
+#include <string_view>
+
+#include "core/natural/status.h"
+#include "core/profile/profile_state.h"
+#include "core/profile/scour_march.h"
+#include "ui/shared/control_table.h"
+#include "ui/shared/plot_model.h"
+#include "ui/shared/window_base.h"
+
+namespace orvandel::store {
+class FormBinding;
+}
+
+namespace orvandel::ui {
+
+// Sections of the reach that the window's table shows, and of them those whose level, velocity
+// and scour it fills.
+constexpr int form3TableSections = 38;
+constexpr int form3ResultSections = 15;
+
+// The boxes of section k (1 to 38) in the window's section table.
+struct SectionTableBoxes {
+  int abscissa = 0;  // Text number of "Abscisa"
+  int level = 0;     // "Za"
+  int velocity = 0;  // "V"
+  int scour = 0;     // "Ys"
+};
+SectionTableBoxes Form3TableBoxes(int k);
+
+// The window's controls, one row each (form3_layout.cpp).
+const ControlTable& Form3Layout();
+
+class Form3 : public WindowBase, public PlotSource {
+ public:
+  // dataDir: the folder onto which the reach's workbook and the figures are mapped; empty for the
+  // store's default.
+  explicit Form3(std::filesystem::path dataDir);
+  ~Form3() override;
+
+  // The working state, for tests and the driver to look at.
+  const profile::ProfileState& State() const { return state_; }
+
+  // The section just computed, or the profile and scour of the last run, drawn.
+  std::optional<PlotModel> Plot() const override;
+
+ protected:
+  void Form_Load() override;
+  // A table value out of scale is said where the profile run speaks, in Label5.
+  void ShowOutOfScale() override;
+
+ private:
+  // Handlers.
+  void Command2_Click();
+  void Command1_Click();
+  void Command3_Click();
+
+  // Section phase ("(Y?)"), form3.cpp; each bool step false when it stopped with a message.
+  bool Inicio();
+  void Qdesbord();
+  bool NormalDepth();
+  void Resultados();
+
+  // Profile phase ("Perfiles"), form3_profile.cpp.
+  void ShowAbscissas();
+  void PrepareScour();
+  void ReportStop(const profile::ScourMarchResult& result);
+  void Tabla();
+  void ShowProfileMessage(std::string_view text);
+
+  std::filesystem::path dataDir_;
+  std::unique_ptr<store::FormBinding> binding_;
+  // Working values, kept while the window is open and never cleared between requests.
+  profile::ProfileState state_;
+  std::optional<PlotModel> plot_;  // of the last request that showed a result
+  bool profileRequest_ = false;    // the request under way is "Perfiles"
+};
+
+}  // namespace orvandel::ui

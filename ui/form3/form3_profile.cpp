@@ -1,0 +1,144 @@
+// The profile run of the scour-and-profile window ("Perfiles"): the water-surface profile from
+// the last section of the reach back to the first, with the mean velocity, water level and
+// general scour depth of each section, and the table of the reach.
+#include "common/numbers/number.h"
+#include "core/natural/section_input.h"
+#include "core/profile/general_scour.h"
+#include "ui/form3/form3.h"
+#include "ui/form3/form3_texts.h"
+#include "ui/shared/profile_plot.h"
+
+namespace orvandel::ui {
+
+using namespace form3;
+
+namespace {
+
+std::string TextName(int number) {
+  return "Text" + std::to_string(number);
+}
+
+}  // namespace
+
+// "Perfiles", armed once the last section has been computed: Yfinal at the last section, the
+// reach lengths from the stored abscissas, the scour preparation, the march, then the table.
+void Form3::Command1_Click() {
+  profileRequest_ = true;
+  if (Inert("Command1")) return;
+  plot_.reset();
+  Picture("Picture1").Show(kProfileFigure);
+  const natural::SectionSlotResult count = natural::SectionSlot(state_.sectionCount);
+  const double finalDepth = common::ReadNumber(Box("Text121").Text());
+  if (finalDepth == 0.0) {
+    ShowProfileMessage(kFinalDepthMissing);
+    return;
+  }
+  // A message of an earlier run describes a table this run replaces; "Incluya Y final" stays.
+  const std::string& shown = Lbl("Label5").Caption();
+  if (!shown.empty() && shown != kFinalDepthMissing) ShowProfileMessage("");
+  state_.profileDepth[count.slot] = finalDepth;
+  profile::ReachLengthsFromAbscissas(state_);
+  ShowAbscissas();
+  PrepareScour();
+
+  const profile::ScourMarchResult result = profile::ScourMarch(state_);
+  ReportStop(result);
+  // A section without computed flow ends the run before the table, as a section never
+  // computed gives the march nothing to show.
+  if (result.status == profile::Status::SectionNotPrepared ||
+      result.status == profile::Status::NoFlowArea)
+    return;
+  Tabla();
+  ReachAbscissas abscissas{};
+  for (int k = 1; k < profile::sectionSlots; ++k) abscissas[k] = state_.sectionAbscissa[k];
+  plot_ = ProfilePlot(state_, abscissas, count.slot, true);
+}
+
+// A request that met a result too large to show drew nothing either.
+std::optional<PlotModel> Form3::Plot() const {
+  if (OutOfScale()) return std::nullopt;
+  return plot_;
+}
+
+// The abscissa of every section of the table, as "(Y?)" stored it; empty for a section never
+// computed.
+void Form3::ShowAbscissas() {
+  for (int k = 1; k <= form3TableSections; ++k) {
+    Box(TextName(Form3TableBoxes(k).abscissa))
+        .SetText(common::FormatGeneral(state_.sectionAbscissa[k]));
+  }
+}
+
+// The grain diameter in millimetres, "Dmm?": a blank or zero entry computes no scour, a negative
+// one is refused; either way the scour depths of an earlier run stay.
+void Form3::PrepareScour() {
+  const double entry = common::ReadNumber(Box("Text122").Text());
+  if (profile::PrepareScour(state_, entry) != profile::Status::Ok) {
+    ShowProfileMessage(kNegativeGrainDiameter);
+  }
+}
+
+// Why the run stopped at a section, or why no scour was computed.
+void Form3::ReportStop(const profile::ScourMarchResult& result) {
+  using profile::Status;
+  const StopMessage* stop = nullptr;
+  switch (result.status) {
+    case Status::Ok:
+      break;
+    case Status::SectionNotPrepared:
+    case Status::NoFlowArea:
+    case Status::StationOutOfRange:
+      stop = &kNoComputedFlow;
+      break;
+    case Status::NoCriticalDepth:
+      stop = &kNoCriticalDepth;
+      break;
+    case Status::DepthOutsideSection:
+      stop = &kDepthOutsideSection;
+      break;
+    case Status::FrictionSlopeEqualsBedSlope:
+      stop = &kFrictionEqualsBed;
+      break;
+    case Status::PassCapReached:
+      stop = &kPassCap;
+      break;
+    case Status::SectionCountOutOfRange:
+      ShowProfileMessage(kSectionCountOutOfRange);
+      return;
+    case Status::NegativeGrainDiameter:
+    case Status::NoGrainDiameter:
+    case Status::ZeroRoughness:
+    case Status::NegativeRoughness:
+      break;
+  }
+  if (stop != nullptr) {
+    ShowProfileMessage(AtSection(*stop, result.station));
+    return;
+  }
+  if (result.scour == Status::ZeroRoughness) ShowProfileMessage(kScourWithoutRoughness);
+  if (result.scour == Status::NegativeRoughness) ShowProfileMessage(kScourWithNegativeRoughness);
+}
+
+// Sections 1 to 15: scour depth, water level and mean velocity, each with two decimals; a field
+// no run has computed stays empty. Sections 16 to 38 are not written.
+void Form3::Tabla() {
+  const auto show = [this](int box, bool computed, double value) {
+    if (computed) {
+      ShowFixed(TextName(box), value, "0.00");
+    } else {
+      Box(TextName(box)).SetText("");
+    }
+  };
+  for (int k = 1; k <= form3ResultSections; ++k) {
+    const SectionTableBoxes boxes = Form3TableBoxes(k);
+    show(boxes.scour, state_.scourComputed[k], state_.scourDepth[k]);
+    show(boxes.level, state_.levelComputed[k], state_.profileLevel[k]);
+    show(boxes.velocity, state_.velocityComputed[k], state_.sectionVelocity[k]);
+  }
+}
+
+void Form3::ShowProfileMessage(std::string_view text) {
+  Lbl("Label5").SetCaption(text);
+}
+
+}  // namespace orvandel::ui

@@ -1,0 +1,147 @@
+#include "ui/shared/table_export.h"
+
+#include <cerrno>
+
+#include "common/numbers/number.h"
+#include "store/cell.h"
+#include "store/file_safety/atomic_file.h"
+#include "ui/shared/plot_csv.h"
+#include "ui/shared/report_texts.h"
+
+namespace orvandel::ui {
+
+namespace rt = report_texts;
+
+namespace {
+
+// A text a spreadsheet would take for a formula ("=1+1", "+cmd|...", "@SUM(A1)", "-2+3") is
+// written behind an apostrophe, so that opening the file evaluates nothing and shows the text as
+// typed; a number, negative or signed, with either decimal separator is left a number.
+bool ReadsAsFormula(std::string_view text, char separator) {
+  if (text.empty() || std::string_view("=+-@\t\r").find(text.front()) == std::string_view::npos)
+    return false;
+  return !store::IsPlainDecimal(text, separator) && !store::IsPlainDecimal(text, '.');
+}
+
+// A displayed number with the user's decimal separator turned into a period; the digits stay
+// those of the box. A text holding the separator of cells, a quote or a line break is quoted.
+std::string CsvCell(const std::string& text) {
+  std::string cell = text;
+  const char separator = common::DecimalSeparator();
+  if (separator != '.' && store::IsPlainDecimal(text, separator)) {
+    for (char& c : cell)
+      if (c == separator) c = '.';
+  }
+  if (ReadsAsFormula(text, separator)) cell.insert(0, 1, '\'');
+  if (cell.find_first_of(",\"\n\r") == std::string::npos) return cell;
+  std::string quoted = "\"";
+  for (char c : cell) {
+    if (c == '"') quoted += '"';
+    quoted += c;
+  }
+  return quoted + '"';
+}
+
+std::string Heading(const ReportColumn& column) {
+  return column.unit.empty() ? column.heading : column.heading + " (" + column.unit + ")";
+}
+
+void AddLine(std::string& out, const std::vector<std::string>& cells) {
+  for (std::size_t i = 0; i < cells.size(); ++i) out += (i > 0 ? "," : "") + CsvCell(cells[i]);
+  out += '\n';
+}
+
+std::string Reason(const store::FileOutcome& outcome) {
+  switch (outcome.error) {
+    case store::FileError::Missing:
+      return std::string(rt::kMissingFolder);
+    case store::FileError::ReadOnly:
+      return std::string(rt::kReadOnly);
+    case store::FileError::NoSpace:
+      return std::string(rt::kNoSpace);
+    case store::FileError::Folder:
+      return std::string(rt::kIsFolder);
+    case store::FileError::Locked:
+    case store::FileError::Busy:
+      return std::string(rt::kLocked);
+    case store::FileError::Pipe:
+    case store::FileError::Device:
+    case store::FileError::Socket:
+    case store::FileError::LinkLoop:
+    case store::FileError::BrokenLink:
+      return std::string(rt::kNotAFile);
+    case store::FileError::None:
+    case store::FileError::Exists:
+    case store::FileError::TooLarge:
+    case store::FileError::Other:
+      break;
+  }
+  // The system's own text is English: the common causes are said in Spanish, any other by its
+  // number.
+  switch (outcome.systemError) {
+    case EIO:
+      return std::string(rt::kDiskError);
+    case ENOTDIR:
+      return std::string(rt::kNotAFolder);
+    case ENAMETOOLONG:
+      return std::string(rt::kNameTooLong);
+    case EMFILE:
+    case ENFILE:
+      return std::string(rt::kTooManyFiles);
+    default:
+      return std::string(rt::kSystemError) + ' ' + std::to_string(outcome.systemError) + '.';
+  }
+}
+
+}  // namespace
+
+std::string TablesCsv(const Report& report) {
+  std::string out;
+  for (const ReportTable& table : report.tables) {
+    if (!out.empty()) out += '\n';
+    std::vector<std::string> header;
+    for (const ReportColumn& column : table.columns) header.push_back(Heading(column));
+    AddLine(out, header);
+    for (const std::vector<std::string>& row : table.rows) AddLine(out, row);
+  }
+  if (report.rating && !report.rating->rows.empty()) {
+    if (!out.empty()) out += '\n';
+    AddLine(out, {std::begin(rt::kRatingColumns), std::end(rt::kRatingColumns)});
+    for (const RatingRow& row : report.rating->rows) {
+      out += CsvNumber(row.y) + ',' + CsvNumber(row.Q) + ',' + CsvNumber(row.A) + ',' +
+             CsvNumber(row.T) + ',' + CsvNumber(row.V) + ',' + (row.Fr ? CsvNumber(*row.Fr) : "");
+      out += '\n';
+    }
+  }
+  return out;
+}
+
+std::string SaveExport(const std::filesystem::path& path, std::string_view bytes) {
+  std::error_code error;
+  const bool exists = std::filesystem::exists(std::filesystem::symlink_status(path, error));
+  store::FileOutcome outcome =
+      exists ? store::ReplaceFile(path, bytes) : store::CreateNewFile(path, bytes);
+  // A file that appeared meanwhile is replaced like one that was there.
+  if (outcome.error == store::FileError::Exists) outcome = store::ReplaceFile(path, bytes);
+  if (outcome) return "";
+  return std::string(rt::kNotWritten) + " «" + path.string() + "»: " + Reason(outcome);
+}
+
+std::string SaveWindowExport(const WindowBase& window, const std::filesystem::path& path,
+                             std::string_view bytes) {
+  for (const common::Form::DataFile& file : window.DataFiles()) {
+    std::error_code error;
+    if (std::filesystem::equivalent(path, file.path, error))
+      return std::string(rt::kNotWritten) + " «" + path.string() +
+             "»: " + std::string(rt::kOwnWorkbook);
+  }
+  return SaveExport(path, bytes);
+}
+
+std::string ExportTables(const WindowBase& window, const std::filesystem::path& path) {
+  const std::string csv = TablesCsv(BuildReport(window));
+  if (csv.empty()) return std::string(rt::kNoTables);
+  return SaveWindowExport(window, path, csv);
+}
+
+}  // namespace orvandel::ui

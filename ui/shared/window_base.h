@@ -1,0 +1,103 @@
+// What every window of the suite shares: its controls built from its table (control_table.h),
+// checked typed access to them by name, the display rules for results and messages, and the
+// rule that a button without a caption does nothing.
+//
+// A window derives from WindowBase, hands it its table and builds its controls with the
+// handlers of its buttons:
+//
+//   Form9::Form9() : WindowBase("Form9", "Caption", Form9Layout()) {
+//     BuildControls({{"Command1", [this] { Command1_Click(); }},
+//                    {"Command2", [this] { Command2_Click(); }}});
+//   }
+//
+//   void Form9::Command1_Click() {
+//     if (Inert("Command1")) return;           // an empty caption makes the button inert
+//     const double y = common::ReadNumber(Box("Text55").Text());
+//     if (y < 0.0) {
+//       ShowMessage(kNegativeDepth);           // a refusal: the message, then return
+//       return;
+//     }
+//     ShowFixed("Text51", Discharge(y), "0.00");  // empty, and the request ends with the
+//   }                                            // out-of-scale message, past 1e15 or non-finite
+//
+// Every click runs as one request: the out-of-scale mark is cleared before the handler and, if
+// a result was out of scale, the message label shows kOutOfScaleMessage once the handler is done
+// (unless the handler ended the program). The message label is the table's Message row.
+//
+// Refusals are statuses of the core turned into texts by one function per window kept with its
+// texts (a switch over the status with a case for each, so that a new status cannot pass
+// unnoticed), and shown with ShowMessage.
+#pragma once
+
+#include <functional>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+#include "common/form_model/form.h"
+#include "ui/shared/control_table.h"
+
+namespace orvandel::ui {
+
+// Results of this magnitude or more do not fit a box in any window's fixed format.
+inline constexpr double kOutOfScaleMagnitude = 1e15;
+
+// True when a result can be shown: finite and below kOutOfScaleMagnitude in magnitude.
+bool FitsTheWindow(double value);
+
+class WindowBase : public common::Form {
+ public:
+  // The table must outlive the window (tables are static data of their window).
+  WindowBase(std::string name, std::string caption, const ControlTable& table);
+
+  const ControlTable& Table() const { return table_; }
+  // A control's row as the window means it now. A window whose boxes mean one thing in one mode
+  // and another in the other (an entry that shows a result for a pipe) gives the row of the mode
+  // it is in; the others give the table's row.
+  virtual ControlRow RowNow(const ControlRow& row) const { return row; }
+
+  // Controls by name, as their kind; a name the table does not hold, or the wrong kind, is a
+  // programming error and throws std::logic_error.
+  common::TextBox& Box(std::string_view name) const;
+  common::Label& Lbl(std::string_view name) const;
+  common::CommandButton& Button(std::string_view name) const;
+  common::PictureBox& Picture(std::string_view name) const;
+
+  // Writes a result with the given pattern ("0.00", "0.000"). A value that is not finite or of
+  // magnitude kOutOfScaleMagnitude or more leaves the box empty and marks the request out of
+  // scale.
+  void ShowFixed(std::string_view box, double value, std::string_view pattern);
+  // Writes a refusal or notice into the window's message label.
+  void ShowMessage(std::string_view text);
+  // True when the request under way met a result that could not be shown.
+  bool OutOfScale() const { return outOfScale_; }
+
+ protected:
+  using Handlers = std::vector<std::pair<std::string, std::function<void()>>>;
+
+  // Creates every control of the table in its order, with its look and caption; each button
+  // runs its handler as one request. A button of the table without a handler, a handler for no
+  // button, or a table without exactly one message label is a programming error.
+  void BuildControls(const Handlers& handlers);
+
+  // Called once a request that met a result out of scale is done, before its message is shown:
+  // a window drops here what it keeps of the request (a figure to draw).
+  virtual void OutOfScaleRequest() {}
+
+  // Says that the request met a result out of scale, once it is done: kOutOfScaleMessage in the
+  // message label, or in the label where the window speaks of that request.
+  virtual void ShowOutOfScale();
+
+  // A button whose caption is empty does nothing: the window disarms it that way.
+  bool Inert(std::string_view button) const { return Button(button).Caption().empty(); }
+
+ private:
+  void RunRequest(const std::function<void()>& handler);
+
+  const ControlTable& table_;
+  std::string messageLabel_;
+  bool outOfScale_ = false;
+};
+
+}  // namespace orvandel::ui
