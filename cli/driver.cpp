@@ -43,6 +43,10 @@ void PrintHelp(std::ostream& out) {
          "                       en CSV, con nombres y unidades y números con punto decimal\n"
          "  import ARCHIVO       un levantamiento (estación, cota en CSV) a la tabla de la\n"
          "                       sección de la fila actual\n"
+         "  check                una línea JSON de lo que conviene saber: resultados de datos\n"
+         "                       cambiados, casillas que no se leen enteras, botones sin\n"
+         "                       efecto y tramos donde la capacidad disminuye\n"
+         "  reopen               guarda la fila, abre la ventana de nuevo en la misma fila\n"
          "  close                cierra la ventana normalmente, como el final del guion\n\n"
          "Opciones:\n"
          "  --data-dir CARPETA   carpeta de datos (libros y figuras)\n"
@@ -136,17 +140,30 @@ int Run(const Arguments& args, std::istream& in, std::ostream& out, std::ostream
   std::istream fileScript(&fileInput);
   std::istream& script = scriptFd >= 0 ? fileScript : in;
 
-  std::unique_ptr<common::Form> form = ui::CreateWindow(window, ui::WindowOptions{args.dataDir});
   common::SetDecimalSeparator(common::DecimalSeparatorFromEnvironment());
-  form->onStoreError = [&err](const std::string& text) { err << "orvandel-cli: " << text << '\n'; };
-  form->Load();
+  const auto open = [&]() {
+    std::unique_ptr<common::Form> opened =
+        ui::CreateWindow(window, ui::WindowOptions{args.dataDir});
+    opened->onStoreError = [&err](const std::string& text) {
+      err << "orvandel-cli: " << text << '\n';
+    };
+    opened->Load();
+    return opened;
+  };
+  std::unique_ptr<common::Form> form = open();
   if (form->Ended()) return exitOk;
+  // "reopen": the window closed itself keeping its row; the one built afresh takes its place.
+  const Reopener reopen = [&]() -> common::Form* {
+    form.reset();
+    form = open();
+    return form.get();
+  };
   // A window with a workbook that opened on no row (the workbook or its sheet unreadable, or a
   // sheet without rows) computes on typed values, but nothing it shows can be kept: a run that
   // would otherwise end well says so in its status.
   const common::RecordNavigator* navigator = form->Navigator();
   const bool noRow = navigator != nullptr && navigator->rowCount == 0;
-  const int status = RunScript(*form, script, out, err);
+  const int status = RunScript(*form, script, out, err, reopen);
   if (noRow && status == exitOk) {
     err << "orvandel-cli: la ventana no tenía ninguna fila del libro: lo escrito no se guardó\n";
     return exitNotSaved;

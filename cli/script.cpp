@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <filesystem>
 #include <functional>
 #include <istream>
@@ -6,7 +7,10 @@
 
 #include "cli/plot_output.h"
 #include "cli/script.h"
+#include "common/numbers/number.h"
 #include "common/stop_signals.h"
+#include "ui/shared/notices.h"
+#include "ui/shared/plot_csv.h"
 #include "ui/shared/report_texts.h"
 #include "ui/shared/survey_import.h"
 #include "ui/shared/table_export.h"
@@ -47,27 +51,35 @@ bool ReadMove(std::string_view word, common::NavigatorMove& move) {
 // it moved, closed or ended shows in the exit status and not only on standard error.
 class StoreReports {
  public:
-  explicit StoreReports(common::Form& form) : form_(form), forward_(form.onStoreError) {
-    form_.onStoreError = [this](const std::string& text) {
+  explicit StoreReports(common::Form& form) : form_(&form), forward_(form.onStoreError) {
+    Attach(form);
+  }
+  ~StoreReports() { form_->onStoreError = forward_; }
+  StoreReports(const StoreReports&) = delete;
+  StoreReports& operator=(const StoreReports&) = delete;
+  int Count() const { return count_; }
+  // Counts the reports of a window built afresh in place of the first.
+  void Attach(common::Form& form) {
+    form_ = &form;
+    form_->onStoreError = [this](const std::string& text) {
       ++count_;
       if (forward_) forward_(text);
     };
   }
-  ~StoreReports() { form_.onStoreError = forward_; }
-  StoreReports(const StoreReports&) = delete;
-  StoreReports& operator=(const StoreReports&) = delete;
-  int Count() const { return count_; }
 
  private:
-  common::Form& form_;
+  common::Form* form_;
   std::function<void(const std::string&)> forward_;
   int count_ = 0;
 };
 
 class Interpreter {
  public:
-  Interpreter(common::Form& form, const StoreReports& reports, std::ostream& out, std::ostream& err)
-      : form_(form), reports_(reports), out_(out), err_(err) {}
+  Interpreter(common::Form& form, StoreReports& reports, std::ostream& out, std::ostream& err,
+              const Reopener& reopen)
+      : form_(&form), reports_(reports), out_(out), err_(err), reopen_(reopen) {}
+
+  common::Form& Window() const { return *form_; }
 
   enum class Outcome { Next, Finished, Failed };
 
@@ -96,11 +108,16 @@ class Interpreter {
     if (command == "export") return Export(TrimRight(TrimLeft(rest)));
     const std::string_view extra = TrimRight(rest);
     if (command == "dump" && extra.empty()) {
-      out_ << Dump(form_) << '\n' << std::flush;
+      out_ << Dump(*form_) << '\n' << std::flush;
       return Outcome::Next;
     }
+    if (command == "check" && extra.empty()) {
+      out_ << Check(*form_) << '\n' << std::flush;
+      return Outcome::Next;
+    }
+    if (command == "reopen" && extra.empty()) return Reopen();
     if (command == "close" && extra.empty()) {
-      form_.Close();
+      form_->Close();
       return Outcome::Finished;
     }
     return Fail("orden desconocida «" + std::string(TrimRight(content)) + "»");
@@ -112,33 +129,39 @@ class Interpreter {
     const std::string_view name = rest.substr(0, blank);
     const std::string_view text =
         blank == std::string_view::npos ? std::string_view{} : rest.substr(blank + 1);
-    common::Control* control = form_.FindIgnoringCase(name);
+    common::Control* control = form_->FindIgnoringCase(name);
     if (control == nullptr || control->Kind() != common::ControlKind::TextBox)
-      return Fail("no hay casilla «" + std::string(name) + "» en " + form_.Name());
+      return Fail("no hay casilla «" + std::string(name) + "» en " + form_->Name());
     control->SetText(text);
+    WarnUnread(*control);
     return Outcome::Next;
   }
 
   Outcome Click(std::string_view name) {
-    const common::Control* control = form_.FindIgnoringCase(name);
-    if (control == nullptr || !form_.Click(control->Name()))
-      return Fail("no hay botón «" + std::string(name) + "» en " + form_.Name());
+    const common::Control* control = form_->FindIgnoringCase(name);
+    const bool inert = control != nullptr &&
+                       control->Kind() == common::ControlKind::CommandButton &&
+                       control->Text().empty();
+    const std::string button = control != nullptr ? control->Name() : std::string(name);
+    if (control == nullptr || !form_->Click(button))
+      return Fail("no hay botón «" + std::string(name) + "» en " + form_->Name());
+    if (!form_->Ended()) WarnPress(button, inert);
     // A button that ends the program ends the run at once: no close, no further line.
-    return form_.Ended() ? Outcome::Finished : Outcome::Next;
+    return form_->Ended() ? Outcome::Finished : Outcome::Next;
   }
 
   Outcome Move(std::string_view word) {
     common::NavigatorMove move{};
     if (!ReadMove(word, move)) return Fail("orden desconocida «move " + std::string(word) + "»");
-    common::RecordNavigator* navigator = form_.Navigator();
-    if (navigator == nullptr) return Fail(form_.Name() + " no tiene registros");
+    common::RecordNavigator* navigator = form_->Navigator();
+    if (navigator == nullptr) return Fail(form_->Name() + " no tiene registros");
     // A row the store could not keep stays on screen: the lines after this one were written for
     // another row, so the run stops here rather than type them into this one.
     const int before = reports_.Count();
     navigator->Move(move);
     if (reports_.Count() > before)
       return Fail("la fila actual no se pudo guardar y el navegador no se movió");
-    return form_.Ended() ? Outcome::Finished : Outcome::Next;
+    return form_->Ended() ? Outcome::Finished : Outcome::Next;
   }
 
   Outcome Write(PlotOutput what, std::string_view path) {
@@ -146,7 +169,7 @@ class Interpreter {
       return Fail(std::string(what == PlotOutput::Plot ? "«plot»" : "«rating»") +
                   " necesita un archivo");
     std::string error;
-    if (!WritePlotOutput(form_, what, std::string(path), error)) return Fail(error);
+    if (!WritePlotOutput(*form_, what, std::string(path), error)) return Fail(error);
     return Outcome::Next;
   }
 
@@ -154,7 +177,7 @@ class Interpreter {
   Outcome Import(std::string_view path) {
     if (path.empty()) return Fail("import necesita un archivo");
     const ui::SurveyImport result =
-        ui::ImportSurveyFile(form_, std::filesystem::path(path), ui::SurveyRefusal::ToCaller);
+        ui::ImportSurveyFile(*form_, std::filesystem::path(path), ui::SurveyRefusal::ToCaller);
     if (!result.imported) return Fail(std::string(path) + ": " + result.message);
     return Outcome::Next;
   }
@@ -162,7 +185,7 @@ class Interpreter {
   // The window's tables as CSV; a file that could not be written is a refused line.
   Outcome Export(std::string_view path) {
     if (path.empty()) return Fail("export necesita un archivo");
-    const auto* window = dynamic_cast<const ui::WindowBase*>(&form_);
+    const auto* window = dynamic_cast<const ui::WindowBase*>(form_);
     const std::string error = window != nullptr
                                   ? ui::ExportTables(*window, std::filesystem::path(path))
                                   : std::string(ui::report_texts::kNoTables);
@@ -175,22 +198,100 @@ class Interpreter {
     return Outcome::Failed;
   }
 
-  common::Form& form_;
-  const StoreReports& reports_;
+  // The "aviso:" line of an entry typed that does not read whole as a number.
+  void WarnUnread(const common::Control& box) {
+    const auto* window = dynamic_cast<const ui::WindowBase*>(form_);
+    if (window == nullptr || common::ReadsWhole(box.Text())) return;
+    const auto unread = window->UnreadInputs();
+    if (std::find(unread.begin(), unread.end(), box.Name()) == unread.end()) return;
+    err_ << "aviso: " << box.Name() << " «" << box.Text() << "» se lee como "
+         << common::FormatGeneral(common::ReadNumber(box.Text())) << '\n';
+  }
+
+  // The "aviso:" lines of a press: a button that did nothing, or a request on a section whose
+  // capacity falls as the water rises.
+  void WarnPress(const std::string& button, bool inert) {
+    const auto* window = dynamic_cast<const ui::WindowBase*>(form_);
+    if (window == nullptr) return;
+    if (inert) {
+      err_ << "aviso: línea " << lineNumber_ << ": el botón " << button
+           << " no tiene leyenda y no hace nada: " << window->InertReason(button) << '\n';
+      return;
+    }
+    for (const natural::CapacityDrop& drop : window->CapacityDrops())
+      err_ << "aviso: línea " << lineNumber_ << ": " << ui::CapacityDropNotice(drop) << '\n';
+  }
+
+  // The window keeps its row as a close does and is built afresh on the same row.
+  Outcome Reopen() {
+    if (!reopen_) return Fail("esta ventana no se puede reabrir aquí");
+    const common::RecordNavigator* navigator = form_->Navigator();
+    const int row = navigator != nullptr ? navigator->currentRow : -1;
+    const int before = reports_.Count();
+    form_->Close();
+    if (reports_.Count() > before) return Fail("la fila actual no se pudo guardar al reabrir");
+    common::Form* fresh = reopen_();
+    if (fresh == nullptr) return Fail("la ventana no se pudo abrir de nuevo");
+    form_ = fresh;
+    reports_.Attach(*form_);
+    if (common::RecordNavigator* again = form_->Navigator(); again != nullptr && row > 0) {
+      again->Move(common::NavigatorMove::First);
+      for (int k = 0; k < row && again->currentRow < row; ++k)
+        again->Move(common::NavigatorMove::Next);
+    }
+    return form_->Ended() ? Outcome::Finished : Outcome::Next;
+  }
+
+  common::Form* form_;
+  StoreReports& reports_;
   std::ostream& out_;
   std::ostream& err_;
+  const Reopener& reopen_;
   int lineNumber_ = 0;
 };
 
 }  // namespace
 
-int RunScript(common::Form& form, std::istream& script, std::ostream& out, std::ostream& err) {
+std::string Check(const common::Form& form) {
+  const auto* window = dynamic_cast<const ui::WindowBase*>(&form);
+  const auto list = [](const std::vector<std::string>& names) {
+    std::string json = "[";
+    for (const std::string& name : names) json += (json.size() > 1 ? "," : "") + JsonString(name);
+    return json + "]";
+  };
+  std::string json = "{\"stale\": ";
+  json += list(window != nullptr ? window->StaleResults() : std::vector<std::string>{});
+  json += ", \"unread\": {";
+  if (window != nullptr) {
+    bool first = true;
+    for (const std::string& box : window->UnreadInputs()) {
+      json += (first ? "" : ", ") + JsonString(box) + ": " +
+              JsonString(ui::CsvNumber(common::ReadNumber(window->Box(box).Text())));
+      first = false;
+    }
+  }
+  json += "}, \"inert\": ";
+  json += list(window != nullptr ? window->InertButtons() : std::vector<std::string>{});
+  json += ", \"capacity_drops\": [";
+  if (window != nullptr) {
+    bool first = true;
+    for (const natural::CapacityDrop& drop : window->CapacityDrops()) {
+      json += std::string(first ? "" : ", ") + "[" + ui::CsvNumber(drop.lowerElevation) + ", " +
+              ui::CsvNumber(drop.upperElevation) + "]";
+      first = false;
+    }
+  }
+  return json + "]}";
+}
+
+int RunScript(common::Form& form, std::istream& script, std::ostream& out, std::ostream& err,
+              const Reopener& reopen) {
   StoreReports reports(form);
-  Interpreter interpreter(form, reports, out, err);
+  Interpreter interpreter(form, reports, out, err, reopen);
   // The window closes normally however the run ends; a report met meanwhile is a row not kept.
   const auto closing = [&](int status) {
     const int before = reports.Count();
-    form.Close();
+    interpreter.Window().Close();
     return reports.Count() > before ? exitNotSaved : status;
   };
   std::string line;

@@ -11,7 +11,16 @@
 //                    table; a refused survey changes nothing and is a refused line
 //   export FILE      the window's tables (section or profile table, rating table) as CSV: a
 //                    header of names with units, numbers with a period
+//   check            one JSON line of what tells the truth around the window: results of
+//                    inputs changed since ("stale"), entries that do not read whole as numbers
+//                    ("unread", with what they read as), buttons that do nothing ("inert") and
+//                    the bands where the section's capacity falls as the water rises
+//   reopen           the window keeps its row as a close does and opens afresh on that row
 //   close            the window closes normally, as at the end of the script
+//
+// A line that types an entry not read whole, presses a button that does nothing, or computes a
+// section whose capacity falls as the water rises, prints an "aviso:" line on standard error;
+// the exit status stays what it would be.
 //
 // Blank lines and lines starting with '#' are ignored; control names match in any letter case.
 // Pressing a button that ends the program ends the run at once. However the run ends (the end
@@ -19,6 +28,7 @@
 // row as a normal close does, and the exit status says whether it could.
 #pragma once
 
+#include <functional>
 #include <iosfwd>
 #include <string>
 #include <string_view>
@@ -39,8 +49,17 @@ std::string JsonString(std::string_view text);
 // One line: a JSON object with every control's name and text, in the window's order.
 std::string Dump(const common::Form& form);
 
-// Runs the script on a loaded window; returns the exit status.
-int RunScript(common::Form& form, std::istream& script, std::ostream& out, std::ostream& err);
+// One line: a JSON object with the stale results, the entries not read whole, the inert buttons
+// and the capacity drops of the window as it stands.
+std::string Check(const common::Form& form);
+
+// Builds the window afresh and loads it, for "reopen"; the driver gives one.
+using Reopener = std::function<common::Form*()>;
+
+// Runs the script on a loaded window; returns the exit status. Without a reopener, "reopen" is a
+// refused line.
+int RunScript(common::Form& form, std::istream& script, std::ostream& out, std::ostream& err,
+              const Reopener& reopen = {});
 
 // orvandel-cli [--data-dir DIR] WINDOW [SCRIPT]; SCRIPT absent reads the standard input.
 int Main(int argc, const char* const* argv, std::istream& in, std::ostream& out, std::ostream& err);

@@ -13,6 +13,7 @@ class EntryCursor {
  public:
   explicit EntryCursor(std::string_view text) : text_(text) { SkipBlanks(); }
   char Peek() const { return pos_ < text_.size() ? text_[pos_] : '\0'; }
+  bool AtEnd() const { return pos_ >= text_.size(); }
   void Advance() {
     ++pos_;
     SkipBlanks();
@@ -39,14 +40,24 @@ int DigitValue(char c) {
   return 99;
 }
 
-// The integer after &H or &O; no digits read as 0.
-double ReadRadixInteger(EntryCursor cursor, int radix) {
+// The leading number of an entry, and whether it took the whole text: nothing but blanks after
+// it, and a value within the range of a double.
+struct EntryReading {
   double value = 0.0;
+  bool whole = false;
+};
+
+// The integer after &H or &O; no digits read as 0.
+EntryReading ReadRadixInteger(EntryCursor cursor, int radix) {
+  double value = 0.0;
+  bool anyDigit = false;
   while (DigitValue(cursor.Peek()) < radix) {
     value = value * radix + DigitValue(cursor.Peek());
+    anyDigit = true;
     cursor.Advance();
   }
-  return std::isfinite(value) ? value : 0.0;
+  if (!std::isfinite(value)) return {};
+  return {value, anyDigit && cursor.AtEnd()};
 }
 
 // A finite value as its 15 significant decimal digits d0 d1 ... d14 and the power of ten of d0.
@@ -104,9 +115,22 @@ void Increment(std::string& digits) {
   digits.insert(digits.begin(), '1');
 }
 
+EntryReading ReadEntry(std::string_view text);
+
 }  // namespace
 
 double ReadNumber(std::string_view text) {
+  return ReadEntry(text).value;
+}
+
+bool ReadsWhole(std::string_view text) {
+  if (text.find_first_not_of(" \t\n") == std::string_view::npos) return true;
+  return ReadEntry(text).whole;
+}
+
+namespace {
+
+EntryReading ReadEntry(std::string_view text) {
   EntryCursor cursor(text);
   if (cursor.Peek() == '&') {
     cursor.Advance();
@@ -114,7 +138,7 @@ double ReadNumber(std::string_view text) {
     cursor.Advance();
     if (prefix == 'H' || prefix == 'h') return ReadRadixInteger(cursor, 16);
     if (prefix == 'O' || prefix == 'o') return ReadRadixInteger(cursor, 8);
-    return 0.0;
+    return {};
   }
 
   // Gather the number in the plain form from_chars reads: [-]digits[.digits][e[-]digits].
@@ -139,7 +163,7 @@ double ReadNumber(std::string_view text) {
     }
     cursor.Advance();
   }
-  if (!anyDigit) return 0.0;
+  if (!anyDigit) return {};
 
   // An exponent counts only when digits follow its letter and optional sign.
   if (char c = cursor.Peek(); c == 'E' || c == 'e' || c == 'D' || c == 'd') {
@@ -156,15 +180,18 @@ double ReadNumber(std::string_view text) {
         ahead.Advance();
       }
       number += exponent;
+      cursor = ahead;
     }
   }
 
   double value = 0.0;
   auto result = std::from_chars(number.data(), number.data() + number.size(), value);
   // Out of the range of a double, in either direction, reads as 0 like any unreadable entry.
-  if (result.ec != std::errc{}) return 0.0;
-  return value;
+  if (result.ec != std::errc{}) return {};
+  return {value, cursor.AtEnd()};
 }
+
+}  // namespace
 
 bool IsBlank(std::string_view text) {
   return text.empty();

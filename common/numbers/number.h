@@ -19,6 +19,11 @@ using MaybeNumber = std::optional<double>;
 // shown with a comma reads back as the same number.
 double ReadNumber(std::string_view text);
 
+// True when ReadNumber takes the whole text: a number with nothing but blanks around it, within
+// the range of a double; also for a text of blanks alone, which says nothing to read. "3,3" with
+// a period as separator, "12 m" and "abc" do not read whole (they read 3, 12 and 0).
+bool ReadsWhole(std::string_view text);
+
 // True only for the empty text: a box holding blanks is not blank.
 bool IsBlank(std::string_view text);
 

@@ -17,7 +17,8 @@ namespace orvandel::ui {
 
 struct DriverRun {
   int status = -1;
-  std::vector<std::string> dumps;
+  std::vector<std::string> dumps;    // every other line: dumps, and messages on standard error
+  std::vector<std::string> notices;  // the "aviso:" lines, kept apart
 };
 
 // Runs the program on `window` under the C locale (a period shown as the decimal separator).
@@ -39,7 +40,8 @@ inline DriverRun RunDriver(const std::filesystem::path& dataDir, const std::stri
   const int status = pclose(pipe);
   run.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
   std::istringstream lines(out);
-  for (std::string line; std::getline(lines, line);) run.dumps.push_back(line);
+  for (std::string line; std::getline(lines, line);)
+    (line.starts_with("aviso:") ? run.notices : run.dumps).push_back(line);
   return run;
 }
 

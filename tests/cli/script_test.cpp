@@ -8,6 +8,7 @@
 
 #include "common/numbers/number.h"
 #include "ui/form1/form1.h"
+#include "ui/form1/form1_texts.h"
 
 namespace orvandel::cli {
 namespace {
@@ -147,10 +148,13 @@ TEST_F(ScriptTest, CloseEndsTheRunNormally) {
   EXPECT_TRUE(window.Closed());
 }
 
+// A press on a button without caption is no error, but the driver says that it did nothing and
+// why; a message of the window is no error either.
 TEST_F(ScriptTest, InertButtonsAndWindowMessagesAreNoErrors) {
   const Outcome run = Script("click Command4\nclick Command2\nclick Command6\ndump\n");
   EXPECT_EQ(run.status, exitOk);
-  EXPECT_EQ(run.err, "");
+  EXPECT_EQ(run.err, "aviso: línea 1: el botón Command4 no tiene leyenda y no hace nada: " +
+                         std::string(ui::form1::kPrismaticButtonInert) + "\n");
   EXPECT_EQ(Value(run.out, "Label21"), "\"Falta la Rugosidad\"");
 }
 

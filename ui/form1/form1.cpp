@@ -263,4 +263,10 @@ bool Form1::ShowCritica(double discharge) {
   return true;
 }
 
+std::string Form1::InertReason(std::string_view button) const {
+  if (button == "Command4" || button == "Command5") return std::string(kPrismaticButtonInert);
+  if (button == "Command6" || button == "Command7") return std::string(kCircularButtonInert);
+  return WindowBase::InertReason(button);
+}
+
 }  // namespace orvandel::ui

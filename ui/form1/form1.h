@@ -31,6 +31,8 @@ class Form1 : public WindowBase, public PlotSource {
   // An entry box means its channel quantity until the circular type is chosen, then its pipe
   // quantity, which is a result for all but the diameter.
   ControlRow RowNow(const ControlRow& row) const override;
+  // Why a button left without caption does nothing, and what to do.
+  std::string InertReason(std::string_view button) const override;
 
  private:
   // Handlers.

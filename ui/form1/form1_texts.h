@@ -133,4 +133,12 @@ inline constexpr std::string_view kLowPipeFigure = "circulo.wmf";
 inline constexpr std::string_view kMiddlePipeFigure = "circulo2.wmf";
 inline constexpr std::string_view kHighPipeFigure = "circulo3.wmf";
 
+// Why a disarmed button does nothing: the two pairs of depth and discharge buttons serve one kind
+// of channel each.
+inline constexpr std::string_view kPrismaticButtonInert =
+    "Este botón calcula un canal prismático: oprima primero el botón del tipo de canal "
+    "(«TRAPEZOIDAL» o «Tp»).";
+inline constexpr std::string_view kCircularButtonInert =
+    "Este botón calcula un conducto circular: oprima primero «CIRCULAR» o «Cr».";
+
 }  // namespace orvandel::ui::form1

@@ -148,4 +148,14 @@ void Form3::Resultados() {
   plot_ = NaturalPlot(ReachSectionFigure(state_, k, false));
 }
 
+std::string Form3::InertReason(std::string_view button) const {
+  if (button == "Command2") return std::string(kPrepareInert);
+  if (button == "Command1") return std::string(kProfileInert);
+  return WindowBase::InertReason(button);
+}
+
+std::vector<natural::CapacityDrop> Form3::CapacityDrops() const {
+  return natural::CapacityDrops(state_.sections[state_.sectionSlot]);
+}
+
 }  // namespace orvandel::ui

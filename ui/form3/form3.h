@@ -51,6 +51,9 @@ class Form3 : public WindowBase, public PlotSource {
 
   // The section just computed, or the profile and scour of the last run, drawn.
   std::optional<PlotModel> Plot() const override;
+  // Why a button left without caption does nothing, and what to do.
+  std::string InertReason(std::string_view button) const override;
+  std::vector<natural::CapacityDrop> CapacityDrops() const override;
 
  protected:
   void Form_Load() override;

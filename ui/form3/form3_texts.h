@@ -95,4 +95,11 @@ inline constexpr std::string_view kInBankFigure = "C:\\programas\\figuras\\Cauce
 inline constexpr std::string_view kOverflowFigure = "C:\\programas\\figuras\\Cauces.wmf";
 inline constexpr std::string_view kProfileFigure = "C:\\Quenvaro\\Perfiles.wmf";
 
+// Why a disarmed button does nothing: "(Y?)" once the reach is prepared, "Perfiles" before.
+inline constexpr std::string_view kPrepareInert =
+    "Las secciones del tramo ya se calcularon: oprima «Perfiles», o reabra la ventana (Archivo ▸ "
+    "Reabrir la ventana) para calcularlas de nuevo.";
+inline constexpr std::string_view kProfileInert =
+    "Oprima «(Y?)» en cada sección, de la primera a la última, para armar «Perfiles».";
+
 }  // namespace orvandel::ui::form3

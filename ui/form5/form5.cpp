@@ -120,4 +120,13 @@ void Form5::FinishLastSection() {
   }
 }
 
+std::string Form5::InertReason(std::string_view button) const {
+  if (button == "Command1" || button == "Command2") return std::string(kLastSectionInert);
+  return WindowBase::InertReason(button);
+}
+
+std::vector<natural::CapacityDrop> Form5::CapacityDrops() const {
+  return natural::CapacityDrops(sections_[selection_.sectionNumber]);
+}
+
 }  // namespace orvandel::ui

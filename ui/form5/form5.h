@@ -50,6 +50,9 @@ class Form5 : public WindowBase, public PlotSource, public SurveyHolder {
   bool Tabulates() const override { return true; }
   // The survey last imported, shown on the plot while the table holds it.
   void KeepSurvey(ImportedSurvey survey) override { survey_ = std::move(survey); }
+  // Why a button left without caption does nothing, and what to do.
+  std::string InertReason(std::string_view button) const override;
+  std::vector<natural::CapacityDrop> CapacityDrops() const override;
 
  protected:
   void Form_Load() override;

@@ -52,4 +52,9 @@ inline constexpr std::string_view kOverflowByDischargeFigure = "Cauces.wmf";
 inline constexpr std::string_view kOverflowByDepthFigure = "C:\\programas\\figuras\\Cauces.wmf";
 inline constexpr std::string_view kEmblemFigure = "SUMMER.wmf";
 
+// Why "Q?" and "Y?" do nothing once the last section of the reach was computed.
+inline constexpr std::string_view kLastSectionInert =
+    "La última sección del tramo ya se calculó: reabra la ventana (Archivo ▸ Reabrir la ventana) "
+    "para calcular de nuevo.";
+
 }  // namespace orvandel::ui::form5

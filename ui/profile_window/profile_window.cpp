@@ -220,4 +220,14 @@ void ProfileWindow::Command3_Click() {
   End();
 }
 
+std::string ProfileWindow::InertReason(std::string_view button) const {
+  if (button == "Command2") return std::string(profile_window::kPrepareInert);
+  if (button == "Command1") return std::string(profile_window::kProfileInert);
+  return WindowBase::InertReason(button);
+}
+
+std::vector<natural::CapacityDrop> ProfileWindow::CapacityDrops() const {
+  return natural::CapacityDrops(state_.sections[state_.sectionSlot]);
+}
+
 }  // namespace orvandel::ui

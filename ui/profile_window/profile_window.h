@@ -59,6 +59,9 @@ class ProfileWindow : public WindowBase, public PlotSource {
 
   // The section just prepared, or the profile of the last run, drawn.
   std::optional<PlotModel> Plot() const override;
+  // Why a button left without caption does nothing, and what to do.
+  std::string InertReason(std::string_view button) const override;
+  std::vector<natural::CapacityDrop> CapacityDrops() const override;
 
  protected:
   void Form_Load() override;

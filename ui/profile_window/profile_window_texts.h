@@ -86,4 +86,11 @@ bool IsTableMessage(natural::Status status);
 // Why a profile run stopped at section `station`, naming the section.
 std::string RunMessage(profile::Status status, int station);
 
+// Why a disarmed button does nothing: "(Y?)" once the reach is prepared, "Perfiles" before.
+inline constexpr std::string_view kPrepareInert =
+    "Las secciones del tramo ya se prepararon: oprima «Perfiles», o reabra la ventana (Archivo ▸ "
+    "Reabrir la ventana) para prepararlas de nuevo.";
+inline constexpr std::string_view kProfileInert =
+    "Oprima «(Y?)» en cada sección, de la primera a la última, para armar «Perfiles».";
+
 }  // namespace orvandel::ui::profile_window

@@ -1,5 +1,6 @@
 #include "ui/shared/window_base.h"
 
+#include <algorithm>
 #include <cmath>
 #include <stdexcept>
 
@@ -50,7 +51,8 @@ void WindowBase::BuildControls(const Handlers& handlers) {
       case ControlKind::CommandButton: {
         const std::function<void()>* handler = HandlerOf(handlers, row.name);
         if (handler == nullptr) throw std::logic_error("no handler for " + row.name);
-        control = &AddButton(row.name, [this, handler = *handler] { RunRequest(handler); });
+        control = &AddButton(
+            row.name, [this, name = row.name, handler = *handler] { RunRequest(name, handler); });
         ++buttons;
         break;
       }
@@ -59,6 +61,7 @@ void WindowBase::BuildControls(const Handlers& handlers) {
         .Colors(row.back, row.fore)
         .Font(row.bold, row.fontSize);
     if (!row.caption.empty()) control->SetText(row.caption);
+    rowIndex_[row.name] = static_cast<std::size_t>(&row - table_.data());
     if (row.role == Role::Message) {
       if (!messageLabel_.empty()) throw std::logic_error("two message labels in " + Name());
       messageLabel_ = row.name;
@@ -67,14 +70,133 @@ void WindowBase::BuildControls(const Handlers& handlers) {
   if (buttons != static_cast<int>(handlers.size()))
     throw std::logic_error("a handler of " + Name() + " names no button");
   if (messageLabel_.empty()) throw std::logic_error("no message label in " + Name());
+  Observe([this](const common::Control& control) { Changed(control); });
 }
 
-void WindowBase::RunRequest(const std::function<void()>& handler) {
+void WindowBase::RunRequest(const std::string& button, const std::function<void()>& handler) {
   outOfScale_ = false;
+  inRequest_ = true;
+  readInRequest_.clear();
+  writtenInRequest_.clear();
   handler();
+  inRequest_ = false;
+  KeepSources(button);
   if (!outOfScale_) return;
   OutOfScaleRequest();
   if (!Ended()) ShowOutOfScale();
+}
+
+// Every result the request wrote was computed from the inputs it read before writing it, but
+// for those it wrote itself.
+void WindowBase::KeepSources(const std::string& button) {
+  if (writtenInRequest_.empty()) return;
+  const auto written = [&](std::string_view box) {
+    return std::any_of(writtenInRequest_.begin(), writtenInRequest_.end(),
+                       [&](const auto& w) { return w.first == box; });
+  };
+  for (const auto& [result, reads] : writtenInRequest_) {
+    std::vector<std::string_view> before(readInRequest_.begin(),
+                                         readInRequest_.begin() + static_cast<long>(reads));
+    std::sort(before.begin(), before.end());
+    before.erase(std::unique(before.begin(), before.end()), before.end());
+    ResultSource source{button, {}};
+    for (std::string_view box : before) {
+      if (IsInput(box) && !written(box)) source.inputs.emplace_back(box, Find(box)->Text());
+    }
+    sources_[result] = std::move(source);
+  }
+  readInRequest_.clear();
+}
+
+// A result box set outside a request (loaded from the workbook, typed over) has no known source.
+void WindowBase::Changed(const common::Control& control) {
+  if (control.Kind() != ControlKind::TextBox) return;
+  const Role role = RoleNow(control.Name());
+  if (role != Role::Result && role != Role::InputAndResult) return;
+  if (!inRequest_) {
+    sources_.erase(control.Name());
+    return;
+  }
+  const auto at = std::find_if(writtenInRequest_.begin(), writtenInRequest_.end(),
+                               [&](const auto& w) { return w.first == control.Name(); });
+  if (at == writtenInRequest_.end())
+    writtenInRequest_.emplace_back(control.Name(), readInRequest_.size());
+  else
+    at->second = readInRequest_.size();
+}
+
+Role WindowBase::RoleNow(std::string_view name) const {
+  const auto index = rowIndex_.find(name);
+  if (index == rowIndex_.end()) return Role::StaticText;
+  return RowNow(table_[index->second]).role;
+}
+
+bool WindowBase::IsInput(std::string_view box) const {
+  const Role role = RoleNow(box);
+  return role == Role::Input || role == Role::InputAndResult;
+}
+
+std::vector<std::string> WindowBase::InertButtons() const {
+  std::vector<std::string> inert;
+  for (const ControlRow& row : table_) {
+    if (row.kind == ControlKind::CommandButton && Inert(row.name)) inert.push_back(row.name);
+  }
+  return inert;
+}
+
+std::string WindowBase::InertReason(std::string_view) const {
+  return std::string(kInertButton);
+}
+
+const ResultSource* WindowBase::SourceOf(std::string_view box) const {
+  const auto source = sources_.find(box);
+  return source == sources_.end() ? nullptr : &source->second;
+}
+
+bool WindowBase::Stale(const std::string& box, const ResultSource& source) const {
+  if (Box(box).Text().empty()) return false;
+  return std::any_of(source.inputs.begin(), source.inputs.end(),
+                     [&](const auto& input) { return Box(input.first).Text() != input.second; });
+}
+
+std::vector<std::string> WindowBase::StaleResults() const {
+  std::vector<std::string> stale;
+  for (const ControlRow& row : table_) {
+    const ResultSource* source = SourceOf(row.name);
+    if (source != nullptr && Stale(row.name, *source)) stale.push_back(row.name);
+  }
+  return stale;
+}
+
+std::vector<ChangedInput> WindowBase::ChangedInputs() const {
+  std::vector<ChangedInput> changed;
+  for (const std::string& result : StaleResults()) {
+    for (const auto& [box, then] : sources_.find(result)->second.inputs) {
+      const std::string& now = Box(box).Text();
+      if (now == then) continue;
+      if (std::none_of(changed.begin(), changed.end(),
+                       [&](const ChangedInput& c) { return c.box == box; }))
+        changed.push_back({box, then, now});
+    }
+  }
+  // In table order, as the inputs stand on the window.
+  std::vector<ChangedInput> ordered;
+  for (const ControlRow& row : table_) {
+    for (const ChangedInput& c : changed)
+      if (c.box == row.name) ordered.push_back(c);
+  }
+  return ordered;
+}
+
+std::vector<std::string> WindowBase::UnreadInputs() const {
+  std::vector<std::string> unread;
+  for (const ControlRow& row : table_) {
+    if (!row.IsBox() || !IsInput(row.name)) continue;
+    const common::Control* box = Find(row.name);
+    if (box != nullptr && box->visible && !common::ReadsWhole(box->Text()))
+      unread.push_back(row.name);
+  }
+  return unread;
 }
 
 void WindowBase::ShowOutOfScale() {
@@ -82,7 +204,10 @@ void WindowBase::ShowOutOfScale() {
 }
 
 common::TextBox& WindowBase::Box(std::string_view name) const {
-  return Named<common::TextBox>(name);
+  common::TextBox& box = Named<common::TextBox>(name);
+  // The request under way reads this box; its name lives as long as the control.
+  if (inRequest_) readInRequest_.push_back(box.Name());
+  return box;
 }
 common::Label& WindowBase::Lbl(std::string_view name) const {
   return Named<common::Label>(name);

@@ -30,12 +30,14 @@
 #pragma once
 
 #include <functional>
+#include <map>
 #include <string>
 #include <string_view>
 #include <utility>
 #include <vector>
 
 #include "common/form_model/form.h"
+#include "core/natural/capacity_drops.h"
 #include "ui/shared/control_table.h"
 
 namespace orvandel::ui {
@@ -45,6 +47,20 @@ inline constexpr double kOutOfScaleMagnitude = 1e15;
 
 // True when a result can be shown: finite and below kOutOfScaleMagnitude in magnitude.
 bool FitsTheWindow(double value);
+
+// What a result on show was computed from: the button whose request wrote it and the text of
+// every input box that request read, as it stood when the request ended.
+struct ResultSource {
+  std::string button;
+  std::vector<std::pair<std::string, std::string>> inputs;  // box, text then
+};
+
+// An input whose text changed after a result was computed from it.
+struct ChangedInput {
+  std::string box;
+  std::string then;
+  std::string now;
+};
 
 class WindowBase : public common::Form {
  public:
@@ -73,6 +89,26 @@ class WindowBase : public common::Form {
   // True when the request under way met a result that could not be shown.
   bool OutOfScale() const { return outOfScale_; }
 
+  // The source of a result box written by a request, or nullptr: a box loaded from the workbook
+  // or typed has none.
+  const ResultSource* SourceOf(std::string_view box) const;
+  // The result boxes on show (not empty) of which an input changed after they were computed,
+  // in table order; and those inputs, each once, with their texts then and now.
+  std::vector<std::string> StaleResults() const;
+  std::vector<ChangedInput> ChangedInputs() const;
+  // The input boxes on show whose text does not read whole as a number ("3,3" with a period as
+  // separator, "12 m"), in table order; blank boxes are never among them.
+  std::vector<std::string> UnreadInputs() const;
+
+  // Why a button without caption does nothing and what to do, for its tooltip and the driver's
+  // notice; a window that disarms buttons says it for each of them.
+  virtual std::string InertReason(std::string_view button) const;
+  // The buttons that do nothing now: those whose caption is empty, in table order.
+  std::vector<std::string> InertButtons() const;
+  // The bands of level where the natural section of the last request carries less as the water
+  // rises (its normal depth may not be unique there); none for a window without such sections.
+  virtual std::vector<natural::CapacityDrop> CapacityDrops() const { return {}; }
+
  protected:
   using Handlers = std::vector<std::pair<std::string, std::function<void()>>>;
 
@@ -93,11 +129,27 @@ class WindowBase : public common::Form {
   bool Inert(std::string_view button) const { return Button(button).Caption().empty(); }
 
  private:
-  void RunRequest(const std::function<void()>& handler);
+  void RunRequest(const std::string& button, const std::function<void()>& handler);
+  void KeepSources(const std::string& button);
+  void Changed(const common::Control& control);
+  // The control's role as the window means it now (RowNow); StaticText for a name not in the
+  // table.
+  Role RoleNow(std::string_view name) const;
+  bool IsInput(std::string_view box) const;
+  bool Stale(const std::string& box, const ResultSource& source) const;
 
   const ControlTable& table_;
   std::string messageLabel_;
   bool outOfScale_ = false;
+
+  // What the request under way reads and writes, to keep the source of each result it writes.
+  bool inRequest_ = false;
+  mutable std::vector<std::string_view> readInRequest_;
+  // Each result the request wrote, with how many reads came before its last write: a result
+  // depends only on what was read before it was written.
+  std::vector<std::pair<std::string, std::size_t>> writtenInRequest_;
+  std::map<std::string, ResultSource, std::less<>> sources_;
+  std::map<std::string, std::size_t, std::less<>> rowIndex_;
 };
 
 }  // namespace orvandel::ui

@@ -10,4 +10,8 @@ namespace orvandel::ui {
 inline constexpr std::string_view kOutOfScaleMessage =
     "Los resultados quedan fuera de escala. Revise los datos.";
 
+// Why a button without caption does nothing, where its window says no more.
+inline constexpr std::string_view kInertButton =
+    "El botón está desarmado: no calcula nada en este paso de la ventana.";
+
 }  // namespace orvandel::ui

@@ -68,6 +68,43 @@ TEST(ReadNumber, ReadsTheLeadingNumberUnderEitherSeparator) {
   }
 }
 
+// Whether the reading took the whole text, which the windows flag when it did not.
+TEST(ReadsWhole, OnlyANumberWithNothingElseReadsWhole) {
+  struct WholeCase {
+    const char* name;
+    std::string text;
+    bool period;  // under a period locale
+    bool comma;   // under a comma locale
+  };
+  const WholeCase cases[] = {
+      {"plain number", "3.3", true, true},
+      {"decimal comma", "3,3", false, true},
+      {"blanks around and inside", " - 2 . 5 ", true, true},
+      {"exponent", "1e2", true, true},
+      {"exponent letter without digits", "1e", false, false},
+      {"trailing unit", "12 m", false, false},
+      {"letters", "abc", false, false},
+      {"sign alone", "-", false, false},
+      {"hexadecimal", "&H1F", true, true},
+      {"octal stops at 8", "&O18", false, false},
+      {"prefix without digits", "&H", false, false},
+      {"beyond the largest double", "1e400", false, false},
+      {"empty text", "", true, true},
+      {"blanks alone", "  ", true, true},
+  };
+  for (const WholeCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    {
+      ScopedDecimalSeparator period('.');
+      EXPECT_EQ(ReadsWhole(c.text), c.period);
+    }
+    {
+      ScopedDecimalSeparator comma(',');
+      EXPECT_EQ(ReadsWhole(c.text), c.comma);
+    }
+  }
+}
+
 TEST(IsBlank, OnlyTheEmptyTextIsBlank) {
   EXPECT_TRUE(IsBlank(""));
   EXPECT_FALSE(IsBlank(" "));
