@@ -86,6 +86,7 @@ int main(int argc, char** argv) {
   if (unattended && std::getenv("QT_QPA_PLATFORM") == nullptr) {
     setenv("QT_QPA_PLATFORM", "offscreen", 1);
   }
+  orvandel::app::SilencePlatformChatter();
   QApplication application(argc, argv);
   QApplication::setApplicationName(QStringLiteral("orvandel"));
   QApplication::setDesktopFileName(QStringLiteral("org.orvandel.Orvandel"));

@@ -23,12 +23,10 @@ TEST(CheckCommand, SaysWhatIsStaleUnreadAndInertAfterEachStep) {
   store::TempFolder folder;
   WriteNaturalChannelWorkbook(folder.path(), {ExampleSection(1, 2), ExampleSection(2, 2)});
   const CheckCase cases[] = {
-      {"a fresh window", "",
-       R"({"stale": [], "unread": {}, "inert": [], "capacity_drops": []})"},
+      {"a fresh window", "", R"({"stale": [], "unread": {}, "inert": [], "capacity_drops": []})"},
       {"after a request", "type Text51 3.0\nclick Command2\n",
        R"({"stale": [], "unread": {}, "inert": [], "capacity_drops": []})"},
-      {"after the discharge is edited",
-       "type Text51 3.0\nclick Command2\ntype Text51 3.5\n",
+      {"after the discharge is edited", "type Text51 3.0\nclick Command2\ntype Text51 3.5\n",
        R"({"stale": ["Text53","Text55","Text57","Text59","Text61","Text63"], "unread": {}, )"
        R"("inert": [], "capacity_drops": []})"},
       {"a decimal comma under a period locale", "type Text51 3,3\n",
@@ -65,16 +63,15 @@ TEST(CheckCommand, NamesTheBandWhereTheCapacityFalls) {
             "aviso: línea 2: La capacidad disminuye al subir el nivel entre 101.00 y 101.01 m: la "
             "profundidad normal puede no ser única");
   ASSERT_FALSE(run.dumps.empty());
-  EXPECT_EQ(run.dumps.back(),
-            R"({"stale": [], "unread": {}, "inert": ["Command1","Command2"], )"
-            R"("capacity_drops": [[101, 101.01]]})");
+  EXPECT_EQ(run.dumps.back(), R"({"stale": [], "unread": {}, "inert": ["Command1","Command2"], )"
+                              R"("capacity_drops": [[101, 101.01]]})");
 }
 
 TEST(DriverNotices, FlagEntriesNotReadWholeAndPressesThatDoNothing) {
   store::TempFolder folder;
   WriteNaturalChannelWorkbook(folder.path(), {ExampleSection(1, 1)});
-  const DriverRun run = RunDriver(folder.path(), "Form5",
-                                  "type Text51 3,3\nclick Command2\nclick Command2\ndump\n");
+  const DriverRun run =
+      RunDriver(folder.path(), "Form5", "type Text51 3,3\nclick Command2\nclick Command2\ndump\n");
   EXPECT_EQ(run.status, 0);
   ASSERT_EQ(run.notices.size(), 2u);
   EXPECT_EQ(run.notices[0], "aviso: Text51 «3,3» se lee como 3");
@@ -92,8 +89,9 @@ TEST(ReopenCommand, TwoCasesInOneRunEqualTwoRuns) {
                                 TrapezoidSection(2, 3, 500, 100.75, mildSlope),
                                 TrapezoidSection(3, 3, 1000, 100.5, mildSlope)});
   };
-  const std::string sections = "click Command2\nmove next\nclick Command2\nmove next\n"
-                               "click Command2\n";
+  const std::string sections =
+      "click Command2\nmove next\nclick Command2\nmove next\n"
+      "click Command2\n";
   const std::string first = sections + "type Text121 2\ntype Text122 10\nclick Command1\ndump\n";
   const std::string second =
       "move first\n" + sections + "type Text121 2.5\ntype Text122 20\nclick Command1\ndump\n";

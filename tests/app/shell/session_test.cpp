@@ -3,6 +3,7 @@
 // command line answers without a display, and Qt's own texts follow the desktop's language.
 #include <signal.h>
 
+#include <QAbstractFileIconProvider>
 #include <QFileInfo>
 #include <QLineEdit>
 #include <QMenu>
@@ -146,6 +147,37 @@ class SessionTest : public QObject {
     QCoreApplication::removeTranslator(texts.get());
     QVERIFY2(shown.contains(QStringLiteral("&Deshacer")), qPrintable(shown.join(u'|')));
     QVERIFY(shown.contains(QStringLiteral("&Pegar")));
+  }
+
+  // The type column of a file dialog names a folder in Spanish, which the system's translation
+  // of Qt leaves in English.
+  void fileDialogKindsAreSpanish() {
+    const auto texts = app::InstallQtTexts(QLocale(QLocale::Spanish, QLocale::Spain));
+    QVERIFY(texts != nullptr);
+    QTemporaryDir folder;
+    const QString kind = QAbstractFileIconProvider().type(QFileInfo(folder.path()));
+    QCoreApplication::removeTranslator(texts.get());
+    QCOMPARE(kind, QStringLiteral("Carpeta"));
+  }
+
+  // Qt's notes about the platform stay off the terminal; real trouble does not.
+  void platformChatterIsSilenced() {
+    const struct {
+      QtMsgType type;
+      const char* category;
+      const char* text;
+      bool chatter;
+    } cases[] = {
+        {QtWarningMsg, "default", "QStandardPaths: XDG_RUNTIME_DIR not set, defaulting to '/tmp'",
+         true},
+        {QtWarningMsg, "default", "This plugin does not support propagateSizeHints()", true},
+        {QtInfoMsg, "qt.qpa.xcb", "XKeyboard extension not present", true},
+        {QtWarningMsg, "default", "QPainter::begin: Paint device returned engine == 0", false},
+        {QtCriticalMsg, "qt.qpa.plugin", "Could not load the Qt platform plugin", false},
+    };
+    for (const auto& c : cases)
+      QVERIFY2(app::IsPlatformChatter(c.type, c.category, QString::fromUtf8(c.text)) == c.chatter,
+               c.text);
   }
 };
 

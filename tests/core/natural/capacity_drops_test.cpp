@@ -13,8 +13,8 @@ namespace {
 
 // The bands where Manning's discharge of the water at each row falls as the row rises, worked
 // out here from the rows alone: symmetric trapezoidal layers, the bed width in the perimeter.
-std::vector<std::pair<double, double>> BandsByHand(const std::vector<std::pair<double, double>>& rows,
-                                                   double n, double slope) {
+std::vector<std::pair<double, double>> BandsByHand(
+    const std::vector<std::pair<double, double>>& rows, double n, double slope) {
   std::vector<double> q;
   double area = 0.0;
   double perimeter = rows.front().second;
@@ -24,7 +24,8 @@ std::vector<std::pair<double, double>> BandsByHand(const std::vector<std::pair<d
     const double spread = (rows[k].second - rows[k - 1].second) / 2.0;
     area += (rows[k].second + rows[k - 1].second) / 2.0 * dz;
     perimeter += 2.0 * std::hypot(dz, spread);
-    q.push_back(std::pow(area, 5.0 / 3.0) * std::sqrt(slope) / (n * std::pow(perimeter, 2.0 / 3.0)));
+    q.push_back(std::pow(area, 5.0 / 3.0) * std::sqrt(slope) /
+                (n * std::pow(perimeter, 2.0 / 3.0)));
   }
   std::vector<std::pair<double, double>> bands;
   for (std::size_t k = 1; k < rows.size(); ++k) {
