@@ -64,8 +64,9 @@ TEST(PlotCommand, WritesTheSeriesInDrawingOrderAndTheRatingRowsByDepth) {
   const std::vector<std::string> table = Lines(rating);
   ASSERT_EQ(table.size(), 76U);
   EXPECT_EQ(table[0], "y_m,Q_m3s,A_m2,T_m,V_ms,Fr");
-  EXPECT_EQ(table[50].substr(0, 22), "1,5.390262662974859,3.");
-  EXPECT_EQ(table[75].back(), ',');  // over the banks: no Froude number
+  EXPECT_EQ(table[50].substr(0, 15), "1,5.39026266,3.");
+  EXPECT_EQ(table[2].substr(0, 6), "0.04,0");  // a depth of two steps, as the step makes it
+  EXPECT_EQ(table[75].back(), ',');            // over the banks: no Froude number
 }
 
 TEST(PlotCommand, BeforeAnyResultWritesNoFileAndStopsTheRun) {

@@ -108,8 +108,9 @@ std::string TablesCsv(const Report& report) {
     if (!out.empty()) out += '\n';
     AddLine(out, {std::begin(rt::kRatingColumns), std::end(rt::kRatingColumns)});
     for (const RatingRow& row : report.rating->rows) {
-      out += CsvNumber(row.y) + ',' + CsvNumber(row.Q) + ',' + CsvNumber(row.A) + ',' +
-             CsvNumber(row.T) + ',' + CsvNumber(row.V) + ',' + (row.Fr ? CsvNumber(*row.Fr) : "");
+      out += RatingNumber(row.y) + ',' + RatingNumber(row.Q) + ',' + RatingNumber(row.A) + ',' +
+             RatingNumber(row.T) + ',' + RatingNumber(row.V) + ',' +
+             (row.Fr ? RatingNumber(*row.Fr) : "");
       out += '\n';
     }
   }

@@ -22,6 +22,14 @@ TEST(CsvNumber, ShortestFormThatReadsBackWithAPeriodWhateverTheDisplay) {
   for (const auto& c : cases) EXPECT_EQ(CsvNumber(c.value), c.text) << c.text;
 }
 
+// A rating table's depths are multiples of a step: the step's rounding error is not written.
+TEST(RatingNumber, NineSignificantDigitsAtMost) {
+  const std::pair<double, const char*> cases[] = {
+      {0.084 + 6e-17, "0.084"},    {21 * 0.004, "0.084"}, {1.0 / 3.0, "0.333333333"},
+      {123456.7891, "123456.789"}, {-0.0, "0"},           {2.5e-7, "2.5e-07"}};
+  for (const auto& [value, text] : cases) EXPECT_EQ(RatingNumber(value), text) << text;
+}
+
 TEST(PlotCsv, OneRowPerPointInDrawingOrderAndEmptyFroudeWhereThereIsNone) {
   PlotModel plot;
   plot.series = {{"seccion", "", SeriesRole::Ground, {{-1, 2}, {0, 0}, {1, 2}}},

@@ -98,7 +98,7 @@ TEST_F(TableExportTest, TheRatingTableFollowsWithItsUnitsAndEveryDepth) {
             "Profundidad (m),Caudal (m³/s),Área (m²),Ancho superficial (m),Velocidad (m/s),Froude");
   const RatingRow& last = rating->rows.back();
   EXPECT_EQ(lines.back().substr(0, lines.back().find(',', lines.back().find(',') + 1)),
-            CsvNumber(last.y) + "," + CsvNumber(last.Q));
+            RatingNumber(last.y) + "," + RatingNumber(last.Q));
 }
 
 // Exporting over the window's own workbook, by any spelling of its name, would lose every row.
