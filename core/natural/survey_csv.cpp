@@ -7,25 +7,22 @@
 #include <system_error>
 
 namespace orvandel::natural {
-namespace {
 
-std::string_view Trim(std::string_view s) {
+std::string_view TrimCsvField(std::string_view s) {
   while (!s.empty() && (s.front() == ' ' || s.front() == '\t')) s.remove_prefix(1);
   while (!s.empty() && (s.back() == ' ' || s.back() == '\t' || s.back() == '\r'))
     s.remove_suffix(1);
   return s;
 }
 
-char SeparatorOf(std::string_view line) {
+char CsvSeparatorOf(std::string_view line) {
   if (line.find('\t') != std::string_view::npos) return '\t';
   if (line.find(';') != std::string_view::npos) return ';';
   return ',';
 }
 
-// A whole field as a number, locale-free; a decimal comma is taken where `decimalComma` allows it
-// and the field holds no period. A magnitude beyond a double reads as an infinity.
-std::optional<double> ReadField(std::string_view field, bool decimalComma) {
-  std::string digits(Trim(field));
+std::optional<double> ReadCsvNumber(std::string_view field, bool decimalComma) {
+  std::string digits(TrimCsvField(field));
   if (!digits.empty() && digits.front() == '+') digits.erase(0, 1);
   if (digits.empty()) return std::nullopt;
   const std::size_t comma = digits.find(',');
@@ -43,8 +40,10 @@ std::optional<double> ReadField(std::string_view field, bool decimalComma) {
   return value;
 }
 
+namespace {
+
 bool IsNumber(std::string_view field, bool decimalComma) {
-  return ReadField(field, decimalComma).has_value();
+  return ReadCsvNumber(field, decimalComma).has_value();
 }
 
 // Two numbers, then nothing but empty fields.
@@ -56,9 +55,9 @@ std::optional<SurveyPoint> ReadPoint(std::string_view line, char separator) {
     const std::size_t cut = line.find(separator);
     const std::string_view text = line.substr(0, cut);
     if (field < 2) {
-      values[field] = ReadField(text, decimalComma);
+      values[field] = ReadCsvNumber(text, decimalComma);
       if (!values[field]) return std::nullopt;
-    } else if (!Trim(text).empty()) {
+    } else if (!TrimCsvField(text).empty()) {
       return std::nullopt;
     }
     ++field;
@@ -81,9 +80,9 @@ SurveyFile ReadSurveyCsv(std::string_view text) {
     const std::string_view line = text.substr(0, end);
     text.remove_prefix(end == std::string_view::npos ? text.size() : end + 1);
     ++number;
-    if (Trim(line).empty()) continue;
+    if (TrimCsvField(line).empty()) continue;
     const bool first = !separator;
-    if (first) separator = SeparatorOf(line);
+    if (first) separator = CsvSeparatorOf(line);
     const std::optional<SurveyPoint> point = ReadPoint(line, *separator);
     if (point) {
       file.points.push_back(*point);

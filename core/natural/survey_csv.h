@@ -2,6 +2,7 @@
 // metres, one point a line.
 #pragma once
 
+#include <optional>
 #include <string_view>
 #include <vector>
 
@@ -25,5 +26,14 @@ struct SurveyFile {
 // Values that are not finite ("nan", "inf", beyond a double) are read as such and left for
 // SurveyToSection to refuse.
 SurveyFile ReadSurveyCsv(std::string_view text);
+
+// The pieces of that reading, shared by the other survey files: a field without the blanks,
+// tabs and carriage return around it; the separator a line announces (tab, else semicolon, else
+// comma); and a whole field as a number, locale-free, a decimal comma taken where decimalComma
+// allows it and the field holds no period (nullopt when it is no number; a magnitude beyond a
+// double reads as an infinity).
+std::string_view TrimCsvField(std::string_view field);
+char CsvSeparatorOf(std::string_view line);
+std::optional<double> ReadCsvNumber(std::string_view field, bool decimalComma);
 
 }  // namespace orvandel::natural
