@@ -48,9 +48,11 @@ double WholeBankfullFroude(const natural::NaturalSection& section, double Q) {
 }  // namespace
 
 natural::Status Inicio(ProfileState& state, const SectionReading& reading, SectionChecks checks) {
-  const natural::SectionSlotResult count = natural::SectionSlot(reading.sectionCount);
-  if (count.status != natural::Status::Ok || count.slot < 1) {
-    return natural::Status::SectionCountOutOfRange;
+  if (checks != SectionChecks::Single) {
+    const natural::SectionSlotResult count = natural::SectionSlot(reading.sectionCount);
+    if (count.status != natural::Status::Ok || count.slot < 1) {
+      return natural::Status::SectionCountOutOfRange;
+    }
   }
   const natural::SectionSlotResult slot = natural::SectionSlot(reading.sectionNumber);
   if (slot.status != natural::Status::Ok) return slot.status;
@@ -59,7 +61,7 @@ natural::Status Inicio(ProfileState& state, const SectionReading& reading, Secti
   state.sectionNumber = reading.sectionNumber;
   state.sectionSlot = slot.slot;
   natural::NaturalSection& section = state.sections[slot.slot];
-  if (checks == SectionChecks::Full) {
+  if (checks != SectionChecks::Table) {
     return natural::LoadSection(reading.table, section, state.roughness);
   }
   return LoadTable(reading.table, section, state.roughness);
@@ -96,26 +98,38 @@ natural::Status Critica(ProfileState& state) {
   return natural::Status::Ok;
 }
 
+natural::Status DischargeAtDepth(ProfileState& state) {
+  const int k = state.sectionSlot;
+  const natural::DischargeAtDepthResult result =
+      natural::DischargeAtDepth(state.sections[k], state.sectionDepth[k]);
+  if (result.status != natural::Status::Ok) return result.status;
+  state.sectionDischarge[k] = result.Q;
+  state.flowArea[k] = result.A;
+  state.sectionTopWidth[k] = result.T;
+  state.wettedPerimeter = result.P;
+  state.layerRow = result.layerRow;
+  return natural::Status::Ok;
+}
+
 bool CriticalDepthKnown(const ProfileState& state, int k) {
   return !std::isnan(state.sectionCriticalDepth[k]);
 }
 
-natural::OverflowResult Qdesbord(ProfileState& state, const natural::FloodPlain& plain,
-                                 SectionChecks checks) {
-  const int k = state.sectionSlot;
-  const natural::NaturalSection& section = state.sections[k];
+namespace {
+
+// The checks an overflow press makes before its march; Ok when the march may run.
+natural::Status CheckOverflow(ProfileState& state, const natural::FloodPlain& plain,
+                              SectionChecks checks) {
   state.floodWidth = plain.width;
   state.floodRoughness = plain.roughness;
-  if (checks == SectionChecks::Table) {
-    if (const natural::Status status = CheckPlainForProfile(section, plain);
-        status != natural::Status::Ok) {
-      return {.status = status};
-    }
-  }
-  const natural::OverflowResult result =
-      natural::OverflowForDischarge(section, plain, state.sectionDischarge[k]);
-  if (result.status != natural::Status::Ok) return result;
+  if (checks != SectionChecks::Table) return natural::Status::Ok;
+  return CheckPlainForProfile(state.sections[state.sectionSlot], plain);
+}
 
+// What section k keeps of an overflow result, whether its depth or its discharge was given.
+void KeepOverflow(ProfileState& state, const natural::OverflowResult& result,
+                  SectionChecks checks) {
+  const int k = state.sectionSlot;
   state.sectionTopWidth[k] = result.T;
   state.sectionDepth[k] = result.y;
   state.flowArea[k] = result.A;
@@ -124,10 +138,40 @@ natural::OverflowResult Qdesbord(ProfileState& state, const natural::FloodPlain&
   state.mainArea = result.composite.Am;
   state.floodArea = result.composite.Af;
   state.mainDischarge = result.mainDischarge;
-  if (checks == SectionChecks::Full) {
+  if (checks != SectionChecks::Table) {
     state.sectionCriticalDepth[k] = result.mainCritical.yc;
     state.criticalDischarge = result.mainDischarge;
+    state.sectionWaterElevation[k] = result.waterElevation;
   }
+}
+
+}  // namespace
+
+natural::OverflowResult Qdesbord(ProfileState& state, const natural::FloodPlain& plain,
+                                 SectionChecks checks) {
+  if (const natural::Status status = CheckOverflow(state, plain, checks);
+      status != natural::Status::Ok) {
+    return {.status = status};
+  }
+  const int k = state.sectionSlot;
+  const natural::OverflowResult result =
+      natural::OverflowForDischarge(state.sections[k], plain, state.sectionDischarge[k]);
+  if (result.status == natural::Status::Ok) KeepOverflow(state, result, checks);
+  return result;
+}
+
+natural::OverflowResult Qdesbord2(ProfileState& state, const natural::FloodPlain& plain,
+                                  SectionChecks checks) {
+  if (const natural::Status status = CheckOverflow(state, plain, checks);
+      status != natural::Status::Ok) {
+    return {.status = status};
+  }
+  const int k = state.sectionSlot;
+  const natural::OverflowResult result =
+      natural::OverflowForDepth(state.sections[k], plain, state.sectionDepth[k]);
+  if (result.status != natural::Status::Ok) return result;
+  state.sectionDischarge[k] = result.Q;
+  KeepOverflow(state, result, checks);
   return result;
 }
 
@@ -168,39 +212,100 @@ natural::FlowFigures Resultados(ProfileState& state) {
   return figures;
 }
 
-PreparationResult PrepareSection(ProfileState& state, const SectionReading& reading,
-                                 double discharge, const natural::FloodPlain& plain) {
-  PreparationResult press;
-  press.status = Inicio(state, reading, SectionChecks::Table);
-  if (press.status != natural::Status::Ok) return press;
-  press.loaded = true;
+namespace {
+
+SectionChecks ChecksOf(SectionRules rules) {
+  switch (rules) {
+    case SectionRules::Profile:
+      return SectionChecks::Table;
+    case SectionRules::Reach:
+      return SectionChecks::Full;
+    case SectionRules::Single:
+      return SectionChecks::Single;
+  }
+  return SectionChecks::Table;
+}
+
+// Resultados as the rules keep it: the windows that show the uniform-flow velocity only leave
+// V(k) to the profile run.
+natural::FlowFigures ResultadosFor(ProfileState& state, SectionRules rules) {
   const int k = state.sectionSlot;
-  state.sectionDischarge[k] = discharge;
+  const double velocity = state.sectionVelocity[k];
+  const bool velocityComputed = state.velocityComputed[k];
+  const natural::FlowFigures figures = Resultados(state);
+  if (rules != SectionRules::Profile) {
+    state.sectionVelocity[k] = velocity;
+    state.velocityComputed[k] = velocityComputed;
+  }
+  return figures;
+}
+
+}  // namespace
+
+PreparationResult PrepareSection(ProfileState& state, const SectionRequest& request) {
+  using natural::Status;
+  const SectionChecks checks = ChecksOf(request.rules);
+  const bool byDischarge = request.given == Given::Discharge;
+  PreparationResult press;
+  press.status = Inicio(state, request.reading, checks);
+  if (press.status != Status::Ok) return press;
+  press.loaded = true;
+  press.step = PreparationStep::Entry;
+  const int k = state.sectionSlot;
   press.lastSection = IsLastSection(state);
-  if (discharge == 0.0) {
+  const double value = request.value;
+  if (request.rules == SectionRules::Single && value < 0.0) {
+    press.status = byDischarge ? Status::NonPositiveDischarge : Status::NonPositiveDepth;
+    return press;
+  }
+  (byDischarge ? state.sectionDischarge[k] : state.sectionDepth[k]) = value;
+  if (value == 0.0) {
     press.noDischarge = true;
     return press;
   }
 
-  if (discharge > state.sections[k].bankfullCapacity) {
-    press.overflow = true;
-    const natural::OverflowResult overflow = Qdesbord(state, plain, SectionChecks::Table);
-    press.floodPlainCase = overflow.floodPlainCase;
-    press.status = overflow.status;
-    if (press.status == natural::Status::Ok) press.status = Qdesbord3(state);
-  } else {
-    press.status = DepthForDischarge(state);
-    if (press.status == natural::Status::Ok) {
-      state.criticalDischarge = discharge;
-      press.status = Critica(state);
+  press.step = PreparationStep::Flow;
+  const natural::NaturalSection& section = state.sections[k];
+  press.overflow = byDischarge ? value > section.bankfullCapacity : value > section.bankfullHeight;
+  if (press.overflow) {
+    press.split = byDischarge ? Qdesbord(state, request.plain, checks)
+                              : Qdesbord2(state, request.plain, checks);
+    press.floodPlainCase = press.split.floodPlainCase;
+    press.status = press.split.status;
+    if (press.status != Status::Ok) return press;
+    press.step = PreparationStep::Critical;
+    if (request.rules != SectionRules::Profile) {
+      press.step = PreparationStep::Done;
+      press.criticalKnown = CriticalDepthKnown(state, k);
+      return press;
     }
+    press.status = Qdesbord3(state);
+  } else {
+    press.status = byDischarge ? DepthForDischarge(state) : DischargeAtDepth(state);
+    if (press.status != Status::Ok) return press;
+    press.step = PreparationStep::Critical;
+    state.criticalDischarge = state.sectionDischarge[k];
+    press.status = Critica(state);
   }
   // Supercritical even full: the section is prepared, its critical depth marked unknown.
-  if (press.status == natural::Status::NoCriticalDepthInSection) press.status = natural::Status::Ok;
-  if (press.status != natural::Status::Ok) return press;
-  press.status = Resultados(state).status;
-  press.criticalKnown = press.status == natural::Status::Ok && CriticalDepthKnown(state, k);
+  if (press.status == Status::NoCriticalDepthInSection) press.status = Status::Ok;
+  if (press.status != Status::Ok) return press;
+  press.step = PreparationStep::Figures;
+  press.figures = ResultadosFor(state, request.rules);
+  press.status = press.figures.status;
+  if (press.status != Status::Ok) return press;
+  press.step = PreparationStep::Done;
+  press.criticalKnown = CriticalDepthKnown(state, k);
   return press;
+}
+
+PreparationResult PrepareSection(ProfileState& state, const SectionReading& reading,
+                                 double discharge, const natural::FloodPlain& plain) {
+  return PrepareSection(state, {.reading = reading,
+                                .given = Given::Discharge,
+                                .value = discharge,
+                                .plain = plain,
+                                .rules = SectionRules::Profile});
 }
 
 }  // namespace orvandel::profile
