@@ -42,37 +42,57 @@ void Form3::Form_Load() {
 }
 
 // "(Y?)": the section of the current row, its normal and critical depths or its overflow, kept
-// for the profile. Once the section phase is over a press only reloads the row's section.
+// for the profile. Once the section phase is over a press only reloads the row's section; the
+// last section of the reach ends it and arms "Perfiles".
 void Form3::Command2_Click() {
-  profileRequest_ = false;
-  plot_.reset();
-  if (!Inicio()) return;
-  if (Inert("Command2")) return;
+  if (Inert("Command2")) {
+    profileRequest_ = false;
+    plot_.reset();
+    Inicio();
+    return;
+  }
+  const RequestOutcome outcome = RequestSection();
+  if (!outcome.sectionLoaded) return;
   Button("Command2").SetCaption(kSectionCaption);
-  ShowMessage(kIdleMessage);
-
-  const int k = state_.sectionSlot;
-  state_.sectionDischarge[k] = common::ReadNumber(Box("Text51").Text());
-  state_.sectionAbscissa[k] = common::ReadNumber(Box("Text146").Text());
-  const double q = state_.sectionDischarge[k];
-  if (q == 0.0) return;
-  if (q > state_.sections[k].bankfullCapacity) {
-    Qdesbord();
-    return;
-  }
-  Picture("Picture1").Show(kInBankFigure);
-  if (!NormalDepth()) return;
-  state_.criticalDischarge = q;
-  const natural::Status critical = profile::Critica(state_);
-  if (critical != natural::Status::Ok && critical != natural::Status::NoCriticalDepthInSection) {
-    ShowMessage(SectionMessage(critical));
-    return;
-  }
-  Resultados();
-  if (profile::IsLastSection(state_)) {
+  if (outcome.closesReach) {
     Button("Command2").SetCaption("");
     Button("Command1").SetCaption(kProfileCaption);
   }
+}
+
+RequestOutcome Form3::RequestSection() {
+  bool loaded = false;
+  bool closesReach = false;
+  RequestOutcome outcome = Request([&] {
+    profileRequest_ = false;
+    plot_.reset();
+    const profile::PreparationResult press =
+        profile::PrepareSection(state_, {.reading = ReadSectionBoxes(*this),
+                                         .given = profile::Given::Discharge,
+                                         .value = common::ReadNumber(Box("Text51").Text()),
+                                         .plain = ReadFloodPlain(*this),
+                                         .rules = profile::SectionRules::Reach});
+    ShowLoadedSection(*this, Lbl("Label26"), state_.sections[state_.sectionSlot],
+                      press.loaded ? natural::Status::Ok : press.status);
+    if (!press.loaded) return RequestEnd::Refused;
+    loaded = true;
+    ShowMessage(kIdleMessage);
+    const int k = state_.sectionSlot;
+    state_.sectionAbscissa[k] = common::ReadNumber(Box("Text146").Text());
+    if (press.noDischarge) return RequestEnd::Silent;
+    if (press.overflow) return Qdesbord(press);
+    Picture("Picture1").Show(kInBankFigure);
+    if (press.step == profile::PreparationStep::Flow) return Refuse(SectionMessage(press.status));
+    ShowFixed("Text55", state_.sectionDepth[k], "0.00");
+    if (press.step == profile::PreparationStep::Critical)
+      return Refuse(SectionMessage(press.status));
+    const RequestEnd end = Resultados(press);
+    closesReach = profile::IsLastSection(state_);
+    return end;
+  });
+  outcome.sectionLoaded = loaded;
+  outcome.closesReach = closesReach;
+  return outcome;
 }
 
 void Form3::ShowOutOfScale() {
@@ -98,17 +118,12 @@ bool Form3::Inicio() {
   return status == natural::Status::Ok;
 }
 
-// A discharge above the bank-full capacity: the depth over the flood plain becomes the
-// section's normal depth, its area and velocity those of the composite section.
-void Form3::Qdesbord() {
+// A discharge above the bank-full capacity: the depth over the flood plain is the section's
+// normal depth, its area and velocity those of the composite section; the split is shown.
+RequestEnd Form3::Qdesbord(const profile::PreparationResult& press) {
   AnnounceOverflow(*this, kOverflowFigure);
-  const natural::OverflowResult result =
-      profile::Qdesbord(state_, ReadFloodPlain(*this), profile::SectionChecks::Full);
-  if (result.status != natural::Status::Ok) {
-    ShowMessage(SectionMessage(result.status));
-    return;
-  }
-  state_.sectionWaterElevation[state_.sectionSlot] = result.waterElevation;
+  if (press.status != natural::Status::Ok) return Refuse(SectionMessage(press.status));
+  const natural::OverflowResult& result = press.split;
   ShowOverflowDepth(*this, result);
   ShowOverflowSplit(*this, result);
   NaturalFigure figure = ReachSectionFigure(state_, state_.sectionSlot, true);
@@ -116,36 +131,20 @@ void Form3::Qdesbord() {
                   ? std::optional(result.wholeCritical.yc)
                   : std::nullopt;
   plot_ = NaturalPlot(figure);
-}
-
-// The in-bank normal depth of the section's discharge, shown in "Y".
-bool Form3::NormalDepth() {
-  const natural::Status status = profile::DepthForDischarge(state_);
-  if (status != natural::Status::Ok) {
-    ShowMessage(SectionMessage(status));
-    return false;
-  }
-  ShowFixed("Text55", state_.sectionDepth[state_.sectionSlot], "0.00");
-  return true;
+  return RequestEnd::Computed;
 }
 
 // Critical depth ("Yc>h" when it lies above the section), water level, top width, velocity
 // Q(k) / A(k) and Froude number. The uniform-flow velocity is shown only: the section's velocity
 // in the reach's table is the one the profile run finds at its profile depth.
-void Form3::Resultados() {
+RequestEnd Form3::Resultados(const profile::PreparationResult& press) {
   const int k = state_.sectionSlot;
-  const double profileVelocity = state_.sectionVelocity[k];
-  const bool profileVelocityComputed = state_.velocityComputed[k];
-  const natural::FlowFigures figures = profile::Resultados(state_);
-  state_.sectionVelocity[k] = profileVelocity;
-  state_.velocityComputed[k] = profileVelocityComputed;
   ShowInBankResults(*this, profile::CriticalDepthKnown(state_, k), state_.sectionCriticalDepth[k],
-                    figures, state_.sectionTopWidth[k]);
-  if (figures.status != natural::Status::Ok) {
-    ShowMessage(SectionMessage(figures.status));
-    return;
-  }
+                    press.figures, state_.sectionTopWidth[k]);
+  if (press.figures.status != natural::Status::Ok)
+    return Refuse(SectionMessage(press.figures.status));
   plot_ = NaturalPlot(ReachSectionFigure(state_, k, false));
+  return RequestEnd::Computed;
 }
 
 std::string Form3::InertReason(std::string_view button) const {

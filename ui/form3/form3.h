@@ -7,11 +7,13 @@
 #include <filesystem>
 #include <memory>
 #include <optional>
+#include <string>
 #include <string_view>
 
 #include "core/natural/status.h"
 #include "core/profile/profile_state.h"
 #include "core/profile/scour_march.h"
+#include "core/profile/section_preparation.h"
 #include "ui/shared/control_table.h"
 #include "ui/shared/plot_model.h"
 #include "ui/shared/window_base.h"
@@ -22,12 +24,12 @@ class FormBinding;
 
 namespace orvandel::ui {
 
-// Sections of the reach that the window's table shows, and of them those whose level, velocity
-// and scour it fills.
+// Sections of the reach that the window's reach table shows (abscissas), and of them those whose
+// level, velocity and scour it fills.
 constexpr int form3TableSections = 38;
 constexpr int form3ResultSections = 15;
 
-// The boxes of section k (1 to 38) in the window's section table.
+// The box numbers of section k (1 to form3TableSections) in the window's reach table.
 struct SectionTableBoxes {
   int abscissa = 0;  // Text number of "Abscisa"
   int level = 0;     // "Za"
@@ -35,6 +37,20 @@ struct SectionTableBoxes {
   int scour = 0;     // "Ys"
 };
 SectionTableBoxes Form3TableBoxes(int k);
+
+// The same boxes by name: "Abscisa", "Za", "V" and "Ys" of section k.
+inline std::string ReachAbscissaBox(int k) {
+  return "Text" + std::to_string(Form3TableBoxes(k).abscissa);
+}
+inline std::string ReachLevelBox(int k) {
+  return "Text" + std::to_string(Form3TableBoxes(k).level);
+}
+inline std::string ReachVelocityBox(int k) {
+  return "Text" + std::to_string(Form3TableBoxes(k).velocity);
+}
+inline std::string ReachScourBox(int k) {
+  return "Text" + std::to_string(Form3TableBoxes(k).scour);
+}
 
 // The window's controls, one row each (form3_layout.cpp).
 const ControlTable& Form3Layout();
@@ -55,6 +71,11 @@ class Form3 : public WindowBase, public PlotSource {
   std::string InertReason(std::string_view button) const override;
   std::vector<natural::CapacityDrop> CapacityDrops() const override;
 
+  // The requests of "(Y?)" and "Perfiles", without their buttons: the section of the current
+  // row for its discharge, and the profile and scour of the reach from "Y final".
+  RequestOutcome RequestSection();
+  RequestOutcome RequestProfile();
+
  protected:
   void Form_Load() override;
   // A table value out of scale is said where the profile run speaks, in Label5.
@@ -66,11 +87,10 @@ class Form3 : public WindowBase, public PlotSource {
   void Command1_Click();
   void Command3_Click();
 
-  // Section phase ("(Y?)"), form3.cpp; each bool step false when it stopped with a message.
+  // Section phase ("(Y?)"), form3.cpp.
   bool Inicio();
-  void Qdesbord();
-  bool NormalDepth();
-  void Resultados();
+  RequestEnd Qdesbord(const profile::PreparationResult& press);
+  RequestEnd Resultados(const profile::PreparationResult& press);
 
   // Profile phase ("Perfiles"), form3_profile.cpp.
   void ShowAbscissas();
@@ -78,6 +98,7 @@ class Form3 : public WindowBase, public PlotSource {
   void ReportStop(const profile::ScourMarchResult& result);
   void Tabla();
   void ShowProfileMessage(std::string_view text);
+  RequestEnd RefuseRun(std::string_view text) { return RefuseIn(Lbl("Label5"), text); }
 
   std::filesystem::path dataDir_;
   std::unique_ptr<store::FormBinding> binding_;

@@ -12,46 +12,44 @@ namespace orvandel::ui {
 
 using namespace form3;
 
-namespace {
-
-std::string TextName(int number) {
-  return "Text" + std::to_string(number);
-}
-
-}  // namespace
-
-// "Perfiles", armed once the last section has been computed: Yfinal at the last section, the
-// reach lengths from the stored abscissas, the scour preparation, the march, then the table.
+// "Perfiles", armed once the last section has been computed.
 void Form3::Command1_Click() {
   profileRequest_ = true;
   if (Inert("Command1")) return;
-  plot_.reset();
-  Picture("Picture1").Show(kProfileFigure);
-  const natural::SectionSlotResult count = natural::SectionSlot(state_.sectionCount);
-  const double finalDepth = common::ReadNumber(Box("Text121").Text());
-  if (finalDepth == 0.0) {
-    ShowProfileMessage(kFinalDepthMissing);
-    return;
-  }
-  // A message of an earlier run describes a table this run replaces; "Incluya Y final" stays.
-  const std::string& shown = Lbl("Label5").Caption();
-  if (!shown.empty() && shown != kFinalDepthMissing) ShowProfileMessage("");
-  state_.profileDepth[count.slot] = finalDepth;
-  profile::ReachLengthsFromAbscissas(state_);
-  ShowAbscissas();
-  PrepareScour();
+  RequestProfile();
+}
 
-  const profile::ScourMarchResult result = profile::ScourMarch(state_);
-  ReportStop(result);
-  // A section without computed flow ends the run before the table, as a section never
-  // computed gives the march nothing to show.
-  if (result.status == profile::Status::SectionNotPrepared ||
-      result.status == profile::Status::NoFlowArea)
-    return;
-  Tabla();
-  ReachAbscissas abscissas{};
-  for (int k = 1; k < profile::sectionSlots; ++k) abscissas[k] = state_.sectionAbscissa[k];
-  plot_ = ProfilePlot(state_, abscissas, count.slot, true);
+// Yfinal at the last section, the reach lengths from the stored abscissas, the scour
+// preparation, the march, then the table.
+RequestOutcome Form3::RequestProfile() {
+  return Request([this] {
+    profileRequest_ = true;
+    plot_.reset();
+    Picture("Picture1").Show(kProfileFigure);
+    const natural::SectionSlotResult count = natural::SectionSlot(state_.sectionCount);
+    const double finalDepth = common::ReadNumber(Box("Text121").Text());
+    if (finalDepth == 0.0) return RefuseRun(kFinalDepthMissing);
+    // A message of an earlier run describes a table this run replaces; "Incluya Y final" stays.
+    const std::string& shown = Lbl("Label5").Caption();
+    if (!shown.empty() && shown != kFinalDepthMissing) ShowProfileMessage("");
+    state_.profileDepth[count.slot] = finalDepth;
+    profile::ReachLengthsFromAbscissas(state_);
+    ShowAbscissas();
+    PrepareScour();
+
+    const profile::ScourMarchResult result = profile::ScourMarch(state_);
+    ReportStop(result);
+    // A section without computed flow ends the run before the table, as a section never
+    // computed gives the march nothing to show.
+    if (result.status == profile::Status::SectionNotPrepared ||
+        result.status == profile::Status::NoFlowArea)
+      return RequestEnd::Refused;
+    Tabla();
+    ReachAbscissas abscissas{};
+    for (int k = 1; k < profile::sectionSlots; ++k) abscissas[k] = state_.sectionAbscissa[k];
+    plot_ = ProfilePlot(state_, abscissas, count.slot, true);
+    return RequestEnd::Computed;
+  });
 }
 
 // A request that met a result too large to show drew nothing either.
@@ -64,8 +62,7 @@ std::optional<PlotModel> Form3::Plot() const {
 // computed.
 void Form3::ShowAbscissas() {
   for (int k = 1; k <= form3TableSections; ++k) {
-    Box(TextName(Form3TableBoxes(k).abscissa))
-        .SetText(common::FormatGeneral(state_.sectionAbscissa[k]));
+    Box(ReachAbscissaBox(k)).SetText(common::FormatGeneral(state_.sectionAbscissa[k]));
   }
 }
 
@@ -74,7 +71,7 @@ void Form3::ShowAbscissas() {
 void Form3::PrepareScour() {
   const double entry = common::ReadNumber(Box("Text122").Text());
   if (profile::PrepareScour(state_, entry) != profile::Status::Ok) {
-    ShowProfileMessage(kNegativeGrainDiameter);
+    RefuseRun(kNegativeGrainDiameter);
   }
 }
 
@@ -103,7 +100,7 @@ void Form3::ReportStop(const profile::ScourMarchResult& result) {
       stop = &kPassCap;
       break;
     case Status::SectionCountOutOfRange:
-      ShowProfileMessage(kSectionCountOutOfRange);
+      RefuseRun(kSectionCountOutOfRange);
       return;
     case Status::NegativeGrainDiameter:
     case Status::NoGrainDiameter:
@@ -112,28 +109,27 @@ void Form3::ReportStop(const profile::ScourMarchResult& result) {
       break;
   }
   if (stop != nullptr) {
-    ShowProfileMessage(AtSection(*stop, result.station));
+    RefuseRun(AtSection(*stop, result.station));
     return;
   }
-  if (result.scour == Status::ZeroRoughness) ShowProfileMessage(kScourWithoutRoughness);
-  if (result.scour == Status::NegativeRoughness) ShowProfileMessage(kScourWithNegativeRoughness);
+  if (result.scour == Status::ZeroRoughness) RefuseRun(kScourWithoutRoughness);
+  if (result.scour == Status::NegativeRoughness) RefuseRun(kScourWithNegativeRoughness);
 }
 
 // Sections 1 to 15: scour depth, water level and mean velocity, each with two decimals; a field
 // no run has computed stays empty. Sections 16 to 38 are not written.
 void Form3::Tabla() {
-  const auto show = [this](int box, bool computed, double value) {
+  const auto show = [this](const std::string& box, bool computed, double value) {
     if (computed) {
-      ShowFixed(TextName(box), value, "0.00");
+      ShowFixed(box, value, "0.00");
     } else {
-      Box(TextName(box)).SetText("");
+      Box(box).SetText("");
     }
   };
   for (int k = 1; k <= form3ResultSections; ++k) {
-    const SectionTableBoxes boxes = Form3TableBoxes(k);
-    show(boxes.scour, state_.scourComputed[k], state_.scourDepth[k]);
-    show(boxes.level, state_.levelComputed[k], state_.profileLevel[k]);
-    show(boxes.velocity, state_.velocityComputed[k], state_.sectionVelocity[k]);
+    show(ReachScourBox(k), state_.scourComputed[k], state_.scourDepth[k]);
+    show(ReachLevelBox(k), state_.levelComputed[k], state_.profileLevel[k]);
+    show(ReachVelocityBox(k), state_.velocityComputed[k], state_.sectionVelocity[k]);
   }
 }
 

@@ -6,6 +6,8 @@
 #include "common/numbers/number.h"
 #include "store/binding.h"
 #include "ui/form5/form5_texts.h"
+#include "ui/natural/natural_display.h"
+#include "ui/natural/natural_loading.h"
 #include "ui/shared/sample_sheets.h"
 
 namespace orvandel::ui {
@@ -48,61 +50,37 @@ void Form5::Form_Load() {
   Lbl("Label21").SetCaption("");
 }
 
-// "Q?": the discharge, and the hydraulic figures, of the depth typed in "Y".
+// "Q?": the discharge, and the hydraulic figures, of the depth typed in "Y". Once the section is
+// accepted the captions record the request; an in-bank result for the last section of the reach
+// disarms both buttons for as long as the window stays open.
 void Form5::Command1_Click() {
   if (Inert("Command1")) return;
-  figure_.reset();
-  if (!Inicio(*this, Lbl("Label26"), sections_, selection_)) return;
+  const RequestOutcome outcome = RequestDischarge();
+  if (!outcome.sectionLoaded) return;
   Button("Command2").SetCaption(kArmedCaption);
   Button("Command1").SetCaption(kDischargeDoneCaption);
-  ShowMessage(kIdleMessage);
-
-  const double y = common::ReadNumber(Box("Text55").Text());
-  if (y < 0.0) {
-    ShowMessage(SectionMessage(natural::Status::NonPositiveDepth));
-    return;
+  if (outcome.closesReach) {
+    Button("Command1").SetCaption("");
+    Button("Command2").SetCaption("");
   }
-  Results().sectionDepth = y;
-  if (y == 0.0) return;
-  if (y > Section().bankfullHeight) {
-    Qdesbord2();
-    return;
-  }
-  Picture("Picture1").Show(kInBankFigure);
-  if (!ShowDischargeAtDepth()) return;
-  criticalDischarge_ = Results().sectionDischarge;
-  if (!Critica()) return;
-  Resultados();
-  FinishLastSection();
 }
 
 // "Y?": the normal depth, and the hydraulic figures, of the discharge typed in "Q". The section
 // is reloaded even while the button is inert, so its bank-full figures stay current.
 void Form5::Command2_Click() {
-  figure_.reset();
-  if (!Inicio(*this, Lbl("Label26"), sections_, selection_)) return;
-  if (Inert("Command2")) return;
+  if (Inert("Command2")) {
+    figure_.reset();
+    LoadSection();
+    return;
+  }
+  const RequestOutcome outcome = RequestDepth();
+  if (!outcome.sectionLoaded) return;
   Button("Command1").SetCaption(kArmedCaption);
   Button("Command2").SetCaption(kDepthDoneCaption);
-  ShowMessage(kIdleMessage);
-
-  const double q = common::ReadNumber(Box("Text51").Text());
-  if (q < 0.0) {
-    ShowMessage(SectionMessage(natural::Status::NonPositiveDischarge));
-    return;
+  if (outcome.closesReach) {
+    Button("Command1").SetCaption("");
+    Button("Command2").SetCaption("");
   }
-  Results().sectionDischarge = q;
-  if (q == 0.0) return;
-  if (q > Section().bankfullCapacity) {
-    Qdesbord();
-    return;
-  }
-  Picture("Picture1").Show(kInBankFigure);
-  if (!ShowDepthForDischarge()) return;
-  criticalDischarge_ = q;
-  if (!Critica()) return;
-  Resultados();
-  FinishLastSection();
 }
 
 // "Salir": ends the program; the record store first writes back the row on screen, so that a
@@ -111,13 +89,53 @@ void Form5::Command3_Click() {
   End();
 }
 
-// An in-bank result for the last section of the reach disarms both buttons for as long as the
-// window stays open. The section number is compared as read: only the slot is rounded.
-void Form5::FinishLastSection() {
-  if (selection_.typedNumber >= selection_.sectionCount) {
-    Button("Command1").SetCaption("");
-    Button("Command2").SetCaption("");
-  }
+RequestOutcome Form5::RequestDischarge() {
+  return Prepare(profile::Given::Depth);
+}
+
+RequestOutcome Form5::RequestDepth() {
+  return Prepare(profile::Given::Discharge);
+}
+
+bool Form5::LoadSection() {
+  const natural::Status status =
+      profile::Inicio(state_, ReadSectionBoxes(*this), profile::SectionChecks::Single);
+  ShowLoadedSection(*this, Lbl("Label26"), state_.sections[state_.sectionSlot], status);
+  return status == natural::Status::Ok;
+}
+
+// The section is loaded (its bank-full figures shown, the split display emptied, or its
+// refusal said), then the value given is checked and computed in the banks or over the flood
+// plain. A zero value ends the request with nothing more shown.
+RequestOutcome Form5::Prepare(profile::Given given) {
+  bool loaded = false;
+  bool closesReach = false;
+  RequestOutcome outcome = Request([&] {
+    figure_.reset();
+    const bool byDischarge = given == profile::Given::Discharge;
+    floodPlain_ = ReadFloodPlain(*this);
+    const profile::PreparationResult press = profile::PrepareSection(
+        state_, {.reading = ReadSectionBoxes(*this),
+                 .given = given,
+                 .value = common::ReadNumber(Box(byDischarge ? "Text51" : "Text55").Text()),
+                 .plain = floodPlain_,
+                 .rules = profile::SectionRules::Single});
+    ShowLoadedSection(*this, Lbl("Label26"), state_.sections[state_.sectionSlot],
+                      press.loaded ? natural::Status::Ok : press.status);
+    if (!press.loaded) return RequestEnd::Refused;
+    loaded = true;
+    ShowMessage(kIdleMessage);
+    if (press.step == profile::PreparationStep::Entry && press.status != natural::Status::Ok)
+      return Refuse(SectionMessage(press.status));
+    if (press.noDischarge) return RequestEnd::Silent;
+    if (press.overflow) return ShowOverflow(press, given);
+    const RequestEnd end = ShowInBank(press, given);
+    closesReach = press.step >= profile::PreparationStep::Figures && press.lastSection;
+    return end;
+  });
+  outcome.sectionLoaded = loaded;
+  outcome.closesReach = closesReach;
+  return outcome;
 }
 
 std::string Form5::InertReason(std::string_view button) const {

@@ -3,7 +3,6 @@
 // channel and flood plain when the water leaves the banks.
 #pragma once
 
-#include <array>
 #include <filesystem>
 #include <memory>
 #include <optional>
@@ -13,8 +12,9 @@
 
 #include "core/natural/natural_section.h"
 #include "core/natural/overflow.h"
+#include "core/profile/profile_state.h"
+#include "core/profile/section_preparation.h"
 #include "ui/form5/form5_plot.h"
-#include "ui/natural/natural_loading.h"
 #include "ui/shared/control_table.h"
 #include "ui/shared/plot_model.h"
 #include "ui/shared/survey_import.h"
@@ -25,15 +25,6 @@ class FormBinding;
 }
 
 namespace orvandel::ui {
-
-// Results kept per section number.
-struct SectionResults {
-  double sectionDepth = 0.0;           // y, m above the bed
-  double sectionDischarge = 0.0;       // Q, m3/s
-  double sectionTopWidth = 0.0;        // T, m
-  double sectionCriticalDepth = 0.0;   // Yc, m above the bed
-  double sectionWaterElevation = 0.0;  // Za, m
-};
 
 // The window's controls, one row each (form5_layout.cpp).
 const ControlTable& Form5Layout();
@@ -54,6 +45,14 @@ class Form5 : public WindowBase, public PlotSource, public SurveyHolder {
   std::string InertReason(std::string_view button) const override;
   std::vector<natural::CapacityDrop> CapacityDrops() const override;
 
+  // The requests of "Q?" and "Y?", without their buttons: the section of the current row and
+  // the discharge at the depth typed in "Y", or the normal depth of the discharge typed in "Q".
+  RequestOutcome RequestDischarge();
+  RequestOutcome RequestDepth();
+
+  // The working state, for tests and batches to look at.
+  const profile::ProfileState& State() const { return state_; }
+
  protected:
   void Form_Load() override;
 
@@ -65,19 +64,12 @@ class Form5 : public WindowBase, public PlotSource, public SurveyHolder {
   void Command2_Click();
   void Command3_Click();
 
-  // In-bank window steps; each false when it stopped with a message.
-  bool ShowDischargeAtDepth();
-  bool ShowDepthForDischarge();
-  bool Critica();
-  void Resultados();
-  void FinishLastSection();
-
-  // Overflow window steps.
-  bool StartOverflow(std::string_view figure);
-  bool KeepOverflow(const natural::OverflowResult& result);
-  void Qdesbord();
-  void Qdesbord2();
-  void Qdesbord3();
+  // One request: the section of the current row prepared for the value given, then shown.
+  RequestOutcome Prepare(profile::Given given);
+  // The section of the current row loaded and checked alone, as "Y?" does while inert.
+  bool LoadSection();
+  RequestEnd ShowInBank(const profile::PreparationResult& press, profile::Given given);
+  RequestEnd ShowOverflow(const profile::PreparationResult& press, profile::Given given);
 
   // What the plot draws: kept when a request shows a result, dropped when the next one starts.
   void KeepNaturalFigure();
@@ -85,21 +77,14 @@ class Form5 : public WindowBase, public PlotSource, public SurveyHolder {
   // Writes a result into a box with two decimals.
   void Show(std::string_view box, double value) { ShowFixed(box, value, "0.00"); }
 
-  natural::NaturalSection& Section() { return sections_[selection_.sectionNumber]; }
-  SectionResults& Results() { return results_[selection_.sectionNumber]; }
-
   std::filesystem::path dataDir_;
   std::unique_ptr<store::FormBinding> binding_;
 
-  // Working values, kept while the window is open and never cleared between requests.
-  std::array<natural::NaturalSection, natural::sectionSlots> sections_{};
-  std::array<SectionResults, natural::sectionSlots> results_{};
-  SectionSelection selection_;
-  double flowArea_ = 0.0;              // m2, at the level of the last result
-  double criticalDischarge_ = 0.0;     // m3/s handed to Critica
-  bool criticalAboveSection_ = false;  // the last Critica found no depth inside the section
-  natural::FloodPlain floodPlain_;     // B and nf as last read
-  natural::OverflowResult overflow_;   // the last composite result, for the split display
+  // Working values, kept while the window is open and never cleared between requests: the
+  // sections and their results per section number, as the profile windows keep them.
+  profile::ProfileState state_;
+  natural::FloodPlain floodPlain_;    // B and nf as last read
+  natural::OverflowResult overflow_;  // the last composite result, for the split display
   std::optional<NaturalFigure> figure_;
   std::optional<ImportedSurvey> survey_;
 };

@@ -5,6 +5,7 @@
 
 #include "core/natural/level_geometry.h"
 #include "core/natural/uniform_flow.h"
+#include "core/profile/section_preparation.h"
 #include "ui/form5/form5.h"
 #include "ui/shared/plot_texts.h"
 #include "ui/shared/section_plot.h"
@@ -113,13 +114,14 @@ std::optional<RatingTable> Form5::Rating() const {
 }
 
 void Form5::KeepNaturalFigure() {
-  const SectionResults& results = results_[selection_.sectionNumber];
+  const int k = state_.sectionSlot;
   NaturalFigure f;
-  f.section = sections_[selection_.sectionNumber];
-  f.sectionNumber = selection_.sectionNumber;
-  f.y = results.sectionDepth;
-  f.T = results.sectionTopWidth;
-  f.yc = criticalAboveSection_ ? std::nullopt : std::optional(results.sectionCriticalDepth);
+  f.section = state_.sections[k];
+  f.sectionNumber = k;
+  f.y = state_.sectionDepth[k];
+  f.T = state_.sectionTopWidth[k];
+  f.yc = profile::CriticalDepthKnown(state_, k) ? std::optional(state_.sectionCriticalDepth[k])
+                                                : std::nullopt;
   f.survey = SurveyGround(survey_, *this);
   figure_ = f;
 }

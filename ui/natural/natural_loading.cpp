@@ -3,7 +3,7 @@
 #include <string>
 
 #include "common/numbers/number.h"
-#include "core/natural/section_input.h"
+#include "ui/shared/table_boxes.h"
 
 namespace orvandel::ui {
 
@@ -19,34 +19,13 @@ double ReadBox(const WindowBase& window, int number) {
 
 }  // namespace
 
-bool Inicio(WindowBase& window, common::Label& message,
-            std::span<natural::NaturalSection, natural::sectionSlots> sections,
-            SectionSelection& selection) {
-  const profile::SectionReading reading = ReadSectionBoxes(window);
-  selection.sectionCount = reading.sectionCount;
-  const double typedNumber = reading.sectionNumber;
-  const natural::SectionSlotResult slot = natural::SectionSlot(typedNumber);
-  if (slot.status != natural::Status::Ok) {
-    message.SetCaption(SectionMessage(slot.status));
-    return false;
-  }
-  selection.sectionNumber = slot.slot;
-  selection.typedNumber = typedNumber;
-
-  natural::NaturalSection& section = sections[selection.sectionNumber];
-  const natural::Status status = natural::LoadSection(reading.table, section, selection.roughness);
-  ShowLoadedSection(window, message, section, status);
-  return status == natural::Status::Ok;
-}
-
 profile::SectionReading ReadSectionBoxes(const WindowBase& window) {
   profile::SectionReading reading;
   reading.sectionCount = ReadBox(window, 42);
   reading.sectionNumber = ReadBox(window, 40);
-  // Row k's elevation is in box 2k-1 and its width in box 2k.
-  for (int k = 1; k <= natural::maxRows; ++k) {
-    reading.table.elevation[k] = ReadBox(window, 2 * k - 1);
-    reading.table.width[k] = ReadBox(window, 2 * k);
+  for (int k = 1; k <= sectionTableRows; ++k) {
+    reading.table.elevation[k] = common::ReadNumber(window.Box(SectionTableZ(k)).Text());
+    reading.table.width[k] = common::ReadNumber(window.Box(SectionTableT(k)).Text());
   }
   reading.table.roughness = ReadBox(window, 31);
   reading.table.slope = ReadBox(window, 32);
@@ -64,7 +43,7 @@ void ShowLoadedSection(WindowBase& window, common::Label& message,
     window.ShowFixed(BoxName(47), section.bankfullHeight, "0.00");
     window.ShowFixed(BoxName(49), section.bankfullCapacity, "0.00");
   } else {
-    message.SetCaption(SectionMessage(status));
+    window.RefuseIn(message, SectionMessage(status));
   }
   // Refusals of the table itself, found while its derived tables are built, clear the split
   // display as an accepted section does.

@@ -4,7 +4,6 @@
 // Text49; the split display of main channel and flood plain cleared before every computation.
 #pragma once
 
-#include <span>
 #include <string_view>
 
 #include "common/form_model/form.h"
@@ -15,29 +14,13 @@
 
 namespace orvandel::ui {
 
-// The section being worked on and the values read with it.
-struct SectionSelection {
-  int sectionNumber = 0;      // slot of the current section, 0 to 50
-  double typedNumber = 0.0;   // the section number as read, before rounding to its slot
-  double sectionCount = 0.0;  // number of sections of the reach
-  double roughness = 0.0;     // Manning n, one value for the whole window
-};
-
-// Reads the current section into its slot, checks it, counts its rows, builds its derived tables
-// and bank-full figures (shown in Zn, Tn, h and Q lleno, under the window's out-of-scale rule),
-// then empties the split display. Returns
-// false when the section is rejected; the reason is then the caption of `message`.
-bool Inicio(WindowBase& window, common::Label& message,
-            std::span<natural::NaturalSection, natural::sectionSlots> sections,
-            SectionSelection& selection);
-
 // The section boxes as read: count Text42, number Text40, rows Text1 .. Text30, roughness Text31
 // and slope Text32.
 profile::SectionReading ReadSectionBoxes(const WindowBase& window);
 
 // What a window shows once a section was loaded with `status`: the bank-full figures of an
-// accepted section, or the refusal in `message`; then the split display is emptied, after an
-// accepted section and after a refusal of the table itself.
+// accepted section, or the refusal in `message` (the request under way is then refused); then the
+// split display is emptied, after an accepted section and after a refusal of the table itself.
 void ShowLoadedSection(WindowBase& window, common::Label& message,
                        const natural::NaturalSection& section, natural::Status status);
 

@@ -12,6 +12,7 @@
 #include "ui/natural/natural_texts.h"
 #include "ui/profile_window/profile_window_texts.h"
 #include "ui/shared/sample_sheets.h"
+#include "ui/shared/table_boxes.h"
 
 namespace orvandel::ui {
 
@@ -19,16 +20,6 @@ using namespace profile_window;
 using natural_texts::kCriticalAboveMark;
 using natural_texts::kNoFloodPlainFigure;
 using natural_texts::kOverflowMessage;
-
-namespace {
-
-constexpr int kTableRows = 15;
-
-std::string BoxName(int number) {
-  return "Text" + std::to_string(number);
-}
-
-}  // namespace
 
 ProfileWindow::ProfileWindow(const ProfileVariant& variant, std::filesystem::path dataDir)
     : WindowBase(std::string(variant.name), std::string(variant.title), ProfileLayout(variant)),
@@ -68,64 +59,71 @@ void ProfileWindow::Form_Load() {
 // blank; a section refused while it is loaded leaves both buttons as they are.
 void ProfileWindow::Command2_Click() {
   if (Inert("Command2")) return;
-  plot_.reset();
-  // "Yn final" and "Yc final" speak of this press's section: a press that computes none shows
-  // none, not those of the section pressed before.
-  Box("Text99").SetText("");
-  Box("Text100").SetText("");
-  profile::SectionReading reading;
-  reading.sectionCount = common::ReadNumber(Box("Text61").Text());
-  reading.sectionNumber = common::ReadNumber(Box("Text62").Text());
-  for (int i = 1; i <= kTableRows; ++i) {
-    reading.table.elevation[i] = common::ReadNumber(Box(BoxName(2 * i - 1)).Text());
-    reading.table.width[i] = common::ReadNumber(Box(BoxName(2 * i)).Text());
-  }
-  reading.table.roughness = common::ReadNumber(Box("Text93").Text());
-  reading.table.slope = common::ReadNumber(Box("Text94").Text());
-  const double discharge = common::ReadNumber(Box("Text95").Text());
-  const natural::FloodPlain plain{common::ReadNumber(Box("Text96").Text()),
-                                  common::ReadNumber(Box("Text97").Text())};
-
-  const profile::PreparationResult press =
-      profile::PrepareSection(state_, reading, discharge, plain);
-  if (!press.loaded) {
-    ShowSectionRefusal(press.status);
-    return;
-  }
-  ShowMessage("");
-  runMessageShown_ = false;
-  if (press.lastSection) {
+  const RequestOutcome outcome = RequestSection();
+  if (outcome.closesReach) {
     Button("Command2").SetCaption("");
     Button("Command1").SetCaption(kProfileCaption);
   }
-  if (press.noDischarge) return;
+}
 
-  if (press.overflow) {
-    ShowMessage(kOverflowMessage);
-    Picture("Picture1").Show(kOverflowFigure);
-  } else {
-    Picture("Picture1").Show(kInBankFigure);
-  }
-  if (press.status != natural::Status::Ok) {
-    ShowSectionRefusal(press.status);
-    return;
-  }
-  if (press.floodPlainCase == natural::FloodPlainCase::WithoutFloodPlain) {
-    Picture("Picture1").Show(kNoFloodPlainFigure);
-  }
-  ShowDepths();
-  plot_ = NaturalPlot(ReachSectionFigure(state_, state_.sectionSlot, press.overflow));
+RequestOutcome ProfileWindow::RequestSection() {
+  bool loaded = false;
+  bool lastSection = false;
+  RequestOutcome outcome = Request([&] {
+    plot_.reset();
+    // "Yn final" and "Yc final" speak of this press's section: a press that computes none
+    // shows none, not those of the section pressed before.
+    Box("Text99").SetText("");
+    Box("Text100").SetText("");
+    profile::SectionReading reading;
+    reading.sectionCount = common::ReadNumber(Box("Text61").Text());
+    reading.sectionNumber = common::ReadNumber(Box("Text62").Text());
+    for (int i = 1; i <= sectionTableRows; ++i) {
+      reading.table.elevation[i] = common::ReadNumber(Box(SectionTableZ(i)).Text());
+      reading.table.width[i] = common::ReadNumber(Box(SectionTableT(i)).Text());
+    }
+    reading.table.roughness = common::ReadNumber(Box("Text93").Text());
+    reading.table.slope = common::ReadNumber(Box("Text94").Text());
+    const double discharge = common::ReadNumber(Box("Text95").Text());
+    const natural::FloodPlain plain{common::ReadNumber(Box("Text96").Text()),
+                                    common::ReadNumber(Box("Text97").Text())};
+
+    const profile::PreparationResult press =
+        profile::PrepareSection(state_, reading, discharge, plain);
+    if (!press.loaded) return ShowSectionRefusal(press.status);
+    loaded = true;
+    lastSection = press.lastSection;
+    ShowMessage("");
+    runMessageShown_ = false;
+    if (press.noDischarge) return RequestEnd::Silent;
+
+    if (press.overflow) {
+      ShowMessage(kOverflowMessage);
+      Picture("Picture1").Show(kOverflowFigure);
+    } else {
+      Picture("Picture1").Show(kInBankFigure);
+    }
+    if (press.status != natural::Status::Ok) return ShowSectionRefusal(press.status);
+    if (press.floodPlainCase == natural::FloodPlainCase::WithoutFloodPlain) {
+      Picture("Picture1").Show(kNoFloodPlainFigure);
+    }
+    ShowDepths();
+    plot_ = NaturalPlot(ReachSectionFigure(state_, state_.sectionSlot, press.overflow));
+    return RequestEnd::Computed;
+  });
+  outcome.sectionLoaded = loaded;
+  outcome.closesReach = lastSection;
+  return outcome;
 }
 
 // A refused table replaces the flood-plain caption, and stays there, while the message label is
 // cleared as by every press that reads a table; any other refusal goes to the message label.
-void ProfileWindow::ShowSectionRefusal(natural::Status status) {
+RequestEnd ProfileWindow::ShowSectionRefusal(natural::Status status) {
   if (IsTableMessage(status)) {
-    Lbl("Label26").SetCaption(SectionMessage(status));
     ShowMessage("");
-  } else {
-    ShowMessage(SectionMessage(status));
+    return RefuseIn(Lbl("Label26"), SectionMessage(status));
   }
+  return Refuse(SectionMessage(status));
 }
 
 // "Yn final" and "Yc final" of the section just prepared; a section supercritical even full has
@@ -141,45 +139,50 @@ void ProfileWindow::ShowDepths() {
 }
 
 // "Perfiles": the profile from the start depth at the last section up to the first one, and the
-// profile table. A run stopped at a section shows why, naming it, with the rows it reached.
+// profile table.
 void ProfileWindow::Command1_Click() {
   if (Inert("Command1")) return;
-  plot_.reset();
-  Lbl("Label32").SetCaption(kStartDepthCaption);
-  const int last = natural::SectionSlot(state_.sectionCount).slot;
-  state_.profileDepth[last] = common::ReadNumber(Box("Text98").Text());
-  state_.profileLevel[last] = state_.sections[last].elevation[1] + state_.profileDepth[last];
-  if (state_.profileDepth[last] == 0.0) {
-    ShowMessage(kMissingStartDepth);
-    return;
-  }
-  // A start below the bed has no water to march: refused as a level outside the section.
-  if (!(state_.profileDepth[last] > 0.0)) {
-    ShowMessage(RunMessage(profile::Status::DepthOutsideSection, last));
-    runMessageShown_ = true;
-    return;
-  }
-  ReadReachLengths();
-
-  const profile::MarchResult march = profile::March(state_);
-  Tabla();
-  plot_ = ProfilePlot(state_, abscissas_, std::min(last, kTableRows), false);
-  if (march.status != profile::Status::Ok) {
-    ShowMessage(RunMessage(march.status, march.station));
-    runMessageShown_ = true;
-  } else if (runMessageShown_) {
-    ShowMessage("");
-    runMessageShown_ = false;
-  }
+  RequestProfile();
 }
 
-// Abscissas of the profile table, row i in Text(29 + 2i): the reach lengths between them.
+// A run stopped at a section shows why, naming it, with the rows it reached.
+RequestOutcome ProfileWindow::RequestProfile() {
+  return Request([this] {
+    plot_.reset();
+    Lbl("Label32").SetCaption(kStartDepthCaption);
+    const int last = natural::SectionSlot(state_.sectionCount).slot;
+    state_.profileDepth[last] = common::ReadNumber(Box("Text98").Text());
+    state_.profileLevel[last] = state_.sections[last].elevation[1] + state_.profileDepth[last];
+    if (state_.profileDepth[last] == 0.0) return Refuse(kMissingStartDepth);
+    // A start below the bed has no water to march: refused as a level outside the section.
+    if (!(state_.profileDepth[last] > 0.0)) {
+      runMessageShown_ = true;
+      return Refuse(RunMessage(profile::Status::DepthOutsideSection, last));
+    }
+    ReadReachLengths();
+
+    const profile::MarchResult march = profile::March(state_);
+    Tabla();
+    plot_ = ProfilePlot(state_, abscissas_, std::min(last, profileTableSections), false);
+    if (march.status != profile::Status::Ok) {
+      runMessageShown_ = true;
+      return Refuse(RunMessage(march.status, march.station));
+    }
+    if (runMessageShown_) {
+      ShowMessage("");
+      runMessageShown_ = false;
+    }
+    return RequestEnd::Computed;
+  });
+}
+
+// Abscissas of the profile table: the reach lengths between them.
 void ProfileWindow::ReadReachLengths() {
-  double previous = common::ReadNumber(Box(BoxName(31)).Text());
+  double previous = common::ReadNumber(Box(ProfileAbscissaBox(1)).Text());
   abscissas_ = {};
   abscissas_[1] = previous;
-  for (int i = 2; i <= kTableRows; ++i) {
-    const double x = common::ReadNumber(Box(BoxName(29 + 2 * i)).Text());
+  for (int i = 2; i <= profileTableSections; ++i) {
+    const double x = common::ReadNumber(Box(ProfileAbscissaBox(i)).Text());
     state_.reachLength[i] = x - previous;
     abscissas_[i] = x;
     previous = x;
@@ -189,21 +192,21 @@ void ProfileWindow::ReadReachLengths() {
 // The profile table: types, then levels, then velocities of sections 1 to 15; a level or
 // velocity no run or preparation has reached is left empty.
 void ProfileWindow::Tabla() {
-  for (int i = 1; i <= kTableRows; ++i) {
-    Box(BoxName(30 + 2 * i)).SetText(profile::ProfileTypeText(state_.profileType[i]));
+  for (int i = 1; i <= profileTableSections; ++i) {
+    Box(ProfileTypeBox(i)).SetText(profile::ProfileTypeText(state_.profileType[i]));
   }
-  for (int i = 1; i <= kTableRows; ++i) {
+  for (int i = 1; i <= profileTableSections; ++i) {
     if (state_.levelComputed[i]) {
-      ShowFixed(BoxName(62 + i), state_.profileLevel[i], "0.00");
+      ShowFixed(ProfileLevelBox(i), state_.profileLevel[i], "0.00");
     } else {
-      Box(BoxName(62 + i)).SetText("");
+      Box(ProfileLevelBox(i)).SetText("");
     }
   }
-  for (int i = 1; i <= kTableRows; ++i) {
+  for (int i = 1; i <= profileTableSections; ++i) {
     if (state_.velocityComputed[i]) {
-      ShowFixed(BoxName(77 + i), state_.sectionVelocity[i], "0.00");
+      ShowFixed(ProfileVelocityBox(i), state_.sectionVelocity[i], "0.00");
     } else {
-      Box(BoxName(77 + i)).SetText("");
+      Box(ProfileVelocityBox(i)).SetText("");
     }
   }
 }

@@ -63,6 +63,11 @@ class ProfileWindow : public WindowBase, public PlotSource {
   std::string InertReason(std::string_view button) const override;
   std::vector<natural::CapacityDrop> CapacityDrops() const override;
 
+  // The requests of "(Y?)" and "Perfiles", without their buttons: the section of the current
+  // row prepared for its own discharge, and the profile from the start depth.
+  RequestOutcome RequestSection();
+  RequestOutcome RequestProfile();
+
  protected:
   void Form_Load() override;
 
@@ -75,7 +80,7 @@ class ProfileWindow : public WindowBase, public PlotSource {
   void Command3_Click();
 
   // Private procedures of the preparation and of the run.
-  void ShowSectionRefusal(natural::Status status);
+  RequestEnd ShowSectionRefusal(natural::Status status);
   void ShowDepths();
   void ReadReachLengths();
   void Tabla();

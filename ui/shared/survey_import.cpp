@@ -11,6 +11,7 @@
 #include "core/natural/survey.h"
 #include "core/natural/survey_csv.h"
 #include "ui/shared/survey_import_texts.h"
+#include "ui/shared/table_boxes.h"
 #include "ui/shared/window_base.h"
 
 namespace orvandel::ui {
@@ -71,11 +72,11 @@ std::vector<PlotPoint> Ground(const std::vector<natural::SurveyPoint>& points,
 // Rows 1 to N of the table, the rows above emptied. Elevations are the surveyed ones and widths
 // are whole millimetres, both written in full so that they read back as the same numbers.
 void WriteTable(WindowBase& window, const natural::SurveyTable& table) {
-  for (int k = 1; k <= natural::maxRows; ++k) {
+  for (int k = 1; k <= sectionTableRows; ++k) {
     const bool used = k <= table.rowCount;
-    window.Box(TableBox(2 * k - 1))
+    window.Box(SectionTableZ(k))
         .SetText(used ? common::FormatGeneral(table.elevation[k]) : std::string());
-    window.Box(TableBox(2 * k))
+    window.Box(SectionTableT(k))
         .SetText(used ? common::FormatGeneral(table.width[k]) : std::string());
   }
 }
@@ -85,7 +86,7 @@ void WriteTable(WindowBase& window, const natural::SurveyTable& table) {
 std::vector<PlotPoint> SurveyGround(const std::optional<ImportedSurvey>& survey,
                                     const common::Form& window) {
   if (!survey) return {};
-  for (int number = 1; number <= 30; ++number) {
+  for (int number = 1; number <= sectionTableBoxes; ++number) {
     const common::Control* box = window.Find(TableBox(number));
     if (box == nullptr || box->Text() != survey->tableTexts[number - 1]) return {};
   }
@@ -114,7 +115,7 @@ SurveyImport ImportSurvey(common::Form& window, std::string_view csv, SurveyRefu
   WriteTable(*base, table);
   if (auto* holder = dynamic_cast<SurveyHolder*>(&window)) {
     ImportedSurvey kept{Ground(file.points, table), {}};
-    for (int number = 1; number <= 30; ++number)
+    for (int number = 1; number <= sectionTableBoxes; ++number)
       kept.tableTexts[number - 1] = base->Box(TableBox(number)).Text();
     holder->KeepSurvey(std::move(kept));
   }

@@ -13,6 +13,7 @@
 
 #include "common/form_model/form.h"
 #include "ui/shared/plot_model.h"
+#include "ui/shared/table_boxes.h"
 
 namespace orvandel::ui {
 
@@ -31,8 +32,9 @@ struct SurveyImport {
 // The ground of the last survey imported into a window, and its table as written, so that the
 // section's plot can show the survey while the table still holds it.
 struct ImportedSurvey {
-  std::vector<PlotPoint> ground;           // points between the bank tops, x from the table's axis
-  std::array<std::string, 30> tableTexts;  // Text1 .. Text30 as the import wrote them
+  std::vector<PlotPoint> ground;  // points between the bank tops, x from the table's axis
+  std::array<std::string, sectionTableBoxes>
+      tableTexts;  // Text1 .. Text30 as the import wrote them
 };
 
 // A window that draws its section keeps the survey last imported into it.

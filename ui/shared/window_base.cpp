@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <stdexcept>
+#include <vector>
 
 #include "common/numbers/number.h"
 #include "ui/shared/window_texts.h"
@@ -75,13 +76,18 @@ void WindowBase::BuildControls(const Handlers& handlers) {
 
 void WindowBase::RunRequest(const std::string& button, const std::function<void()>& handler) {
   outOfScale_ = false;
+  outOfScaleSaid_ = false;
   inRequest_ = true;
   readInRequest_.clear();
   writtenInRequest_.clear();
   handler();
   inRequest_ = false;
   KeepSources(button);
-  if (!outOfScale_) return;
+  if (outOfScale_ && !outOfScaleSaid_) FinishOutOfScale();
+}
+
+void WindowBase::FinishOutOfScale() {
+  outOfScaleSaid_ = true;
   OutOfScaleRequest();
   if (!Ended()) ShowOutOfScale();
 }
@@ -197,6 +203,22 @@ std::vector<std::string> WindowBase::UnreadInputs() const {
       unread.push_back(row.name);
   }
   return unread;
+RequestOutcome WindowBase::Request(const std::function<RequestEnd()>& body) {
+  RequestOutcome outcome;
+  RequestOutcome* const outer = recording_;
+  recording_ = &outcome;
+  outOfScale_ = false;
+  outOfScaleSaid_ = false;
+  const RequestEnd end = body();
+  recording_ = outer;
+  if (outcome.end != RequestEnd::Refused) outcome.end = end;
+  // A number later covered by a mark or emptied is no longer what the window shows.
+  std::erase_if(outcome.results, [this](const ShownResult& r) {
+    return Box(r.box).Text() != common::FormatFixed(r.value, r.pattern);
+  });
+  outcome.outOfScale = outOfScale_;
+  if (outOfScale_) FinishOutOfScale();
+  return outcome;
 }
 
 void WindowBase::ShowOutOfScale() {
@@ -226,10 +248,32 @@ void WindowBase::ShowFixed(std::string_view box, double value, std::string_view 
     return;
   }
   Box(box).SetText(common::FormatFixed(value, pattern));
+  if (recording_ == nullptr) return;
+  for (ShownResult& shown : recording_->results) {
+    if (shown.box == box) {
+      shown.value = value;
+      shown.pattern = pattern;
+      return;
+    }
+  }
+  recording_->results.push_back({std::string(box), value, std::string(pattern)});
 }
 
 void WindowBase::ShowMessage(std::string_view text) {
   Lbl(messageLabel_).SetCaption(text);
+}
+
+RequestEnd WindowBase::Refuse(std::string_view message) {
+  return RefuseIn(Lbl(messageLabel_), message);
+}
+
+RequestEnd WindowBase::RefuseIn(common::Label& label, std::string_view message) {
+  label.SetCaption(message);
+  if (recording_ != nullptr) {
+    recording_->end = RequestEnd::Refused;
+    recording_->message = std::string(message);
+  }
+  return RequestEnd::Refused;
 }
 
 }  // namespace orvandel::ui

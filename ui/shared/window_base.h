@@ -24,6 +24,23 @@
 // a result was out of scale, the message label shows kOutOfScaleMessage once the handler is done
 // (unless the handler ended the program). The message label is the table's Message row.
 //
+// A button's request is a function of the window that runs without its button and returns a
+// RequestOutcome (request_outcome.h); the handler is that call plus the rules of the captions:
+//
+//   RequestOutcome Form9::RequestDischarge() {
+//     return Request([this] {
+//       const double y = common::ReadNumber(Box("Text55").Text());
+//       if (y < 0.0) return Refuse(kNegativeDepth);   // shown, and the outcome is Refused
+//       if (y == 0.0) return RequestEnd::Silent;
+//       ShowFixed("Text51", Discharge(y), "0.00");   // listed among the outcome's results
+//       return RequestEnd::Computed;
+//     });
+//   }
+//   void Form9::Command1_Click() {
+//     if (Inert("Command1")) return;
+//     if (RequestDischarge().Computed()) Button("Command1").SetCaption("(Q?)");
+//   }
+//
 // Refusals are statuses of the core turned into texts by one function per window kept with its
 // texts (a switch over the status with a case for each, so that a new status cannot pass
 // unnoticed), and shown with ShowMessage.
@@ -39,6 +56,7 @@
 #include "common/form_model/form.h"
 #include "core/natural/capacity_drops.h"
 #include "ui/shared/control_table.h"
+#include "ui/shared/request_outcome.h"
 
 namespace orvandel::ui {
 
@@ -86,6 +104,10 @@ class WindowBase : public common::Form {
   void ShowFixed(std::string_view box, double value, std::string_view pattern);
   // Writes a refusal or notice into the window's message label.
   void ShowMessage(std::string_view text);
+  // Writes a refusal into the message label, or into `label` where the window shows that one,
+  // and marks the request under way as refused with it; returns RequestEnd::Refused.
+  RequestEnd Refuse(std::string_view message);
+  RequestEnd RefuseIn(common::Label& label, std::string_view message);
   // True when the request under way met a result that could not be shown.
   bool OutOfScale() const { return outOfScale_; }
 
@@ -117,6 +139,11 @@ class WindowBase : public common::Form {
   // button, or a table without exactly one message label is a programming error.
   void BuildControls(const Handlers& handlers);
 
+  // Runs `body` as one request and returns how it ended: `body` returns Computed or Silent, a
+  // refusal made with Refuse wins over either. The numbers written with ShowFixed are collected;
+  // a result out of scale is said once the body is done, as after a click.
+  RequestOutcome Request(const std::function<RequestEnd()>& body);
+
   // Called once a request that met a result out of scale is done, before its message is shown:
   // a window drops here what it keeps of the request (a figure to draw).
   virtual void OutOfScaleRequest() {}
@@ -138,9 +165,13 @@ class WindowBase : public common::Form {
   bool IsInput(std::string_view box) const;
   bool Stale(const std::string& box, const ResultSource& source) const;
 
+  void FinishOutOfScale();
+
   const ControlTable& table_;
   std::string messageLabel_;
   bool outOfScale_ = false;
+  bool outOfScaleSaid_ = false;          // the request under way has said it
+  RequestOutcome* recording_ = nullptr;  // the outcome of the request under way
 
   // What the request under way reads and writes, to keep the source of each result it writes.
   bool inRequest_ = false;
