@@ -21,8 +21,8 @@ Form1::Form1() : WindowBase("Form1", std::string(kFormCaption), Form1Layout()) {
                  {"Command7", [this] { Command7_Click(); }}});
 }
 
-void Form1::ShowNoConvergence() {
-  ShowMessage(kNoConvergence);
+RequestEnd Form1::ShowNoConvergence() {
+  return Refuse(kNoConvergence);
 }
 
 // Prismatic type: the main channel in the left column, the flood plain in the right one.
@@ -74,63 +74,69 @@ void Form1::Command3_Click() {
   End();
 }
 
-// Prismatic "Yn?": the normal depth for the discharge in Text8.
+// Prismatic "Yn?" and "Q ?": the request, then the section type in Command1's caption and the
+// circular buttons disarmed.
 void Form1::Command4_Click() {
   if (Inert("Command4")) return;
-  Inicial2();
-  Datos();
-  if (RefuseNegativeEntries()) return;
-  if (B_ + z_ == 0.0) {
-    ShowMessage(kNoSection);
-    return;
-  }
-  Lbl("Label17").SetCaption(DepthRequestHint());
-  if (h_ > 0.0) ShowBankfull();
-  Q_ = common::ReadNumber(Box("Text8").Text());
-  if (h_ == 0.0) {
-    ShowUnlimitedHeight();
-    // An unlimited channel never overflows.
-    bankfull_.bankfullCapacity = Q_ + 1.0;
-  }
-  if (Q_ < 0.0) {
-    ShowMessage(kNegativeDischarge);
-    return;
-  }
-  if (Q_ != 0.0) Trapecio();
+  RequestNormalDepth();
+  ShowShapeCaptions();
 }
 
-// Prismatic "Q ?": the discharge carried at the depth in Text9.
 void Form1::Command5_Click() {
   if (Inert("Command5")) return;
-  Lbl("Label17").SetCaption(PrismaticDischargeHint());
-  Inicial2();
-  Datos();
-  if (RefuseNegativeEntries()) return;
-  if (B_ + z_ == 0.0) {
-    ShowMessage(kNoSection);
-    return;
-  }
-  if (RefuseMissingFlowData()) return;
-  if (h_ == 0.0) ShowUnlimitedHeight();
-  if (h_ > 0.0) ShowBankfull();
-  yn_ = common::ReadNumber(Box("Text9").Text());
-  if (yn_ == 0.0) return;
-  if (yn_ < 0.0) {
-    ShowMessage(kNegativeDepth);
-    return;
-  }
-  if (yn_ <= h_ || h_ == 0.0) {
-    // The depth the user typed stays in Text9 as typed.
-    const prismatic::DischargeResult r = prismatic::Normal2(Section(), n_, S_, yn_);
-    Q_ = r.Q;
-    ShowFixed("Text11", r.V, "0.00");
-    ShowFixed("Text10", r.T, "0.00");
-    ShowFixed("Text26", r.Fr, "0.000");
-    ShowFixed("Text8", Q_, "0.000");
-    if (ShowCritica(Q_)) KeepChannelFigure(criticalDepth_);
-    return;
-  }
-  OverbankDischarge();
+  RequestDischarge();
+  ShowShapeCaptions();
+}
+
+// The normal depth for the discharge in Text8.
+RequestOutcome Form1::RequestNormalDepth() {
+  return Request([this] {
+    Inicial2();
+    Datos();
+    if (RefuseNegativeEntries()) return RequestEnd::Refused;
+    if (B_ + z_ == 0.0) return Refuse(kNoSection);
+    Lbl("Label17").SetCaption(DepthRequestHint());
+    if (h_ > 0.0) ShowBankfull();
+    Q_ = common::ReadNumber(Box("Text8").Text());
+    if (h_ == 0.0) {
+      ShowUnlimitedHeight();
+      // An unlimited channel never overflows.
+      bankfull_.bankfullCapacity = Q_ + 1.0;
+    }
+    if (Q_ < 0.0) return Refuse(kNegativeDischarge);
+    if (Q_ == 0.0) return RequestEnd::Silent;
+    return Trapecio();
+  });
+}
+
+// The discharge carried at the depth in Text9.
+RequestOutcome Form1::RequestDischarge() {
+  return Request([this] {
+    Lbl("Label17").SetCaption(PrismaticDischargeHint());
+    Inicial2();
+    Datos();
+    if (RefuseNegativeEntries()) return RequestEnd::Refused;
+    if (B_ + z_ == 0.0) return Refuse(kNoSection);
+    if (RefuseMissingFlowData()) return RequestEnd::Refused;
+    if (h_ == 0.0) ShowUnlimitedHeight();
+    if (h_ > 0.0) ShowBankfull();
+    yn_ = common::ReadNumber(Box("Text9").Text());
+    if (yn_ == 0.0) return RequestEnd::Silent;
+    if (yn_ < 0.0) return Refuse(kNegativeDepth);
+    if (yn_ <= h_ || h_ == 0.0) {
+      // The depth the user typed stays in Text9 as typed.
+      const prismatic::DischargeResult r = prismatic::Normal2(Section(), n_, S_, yn_);
+      Q_ = r.Q;
+      ShowFixed("Text11", r.V, "0.00");
+      ShowFixed("Text10", r.T, "0.00");
+      ShowFixed("Text26", r.Fr, "0.000");
+      ShowFixed("Text8", Q_, "0.000");
+      if (!ShowCritica(Q_)) return RequestEnd::Refused;
+      KeepChannelFigure(criticalDepth_);
+      return RequestEnd::Computed;
+    }
+    return OverbankDischarge();
+  });
 }
 
 void Form1::Inicial1() {
@@ -150,25 +156,26 @@ void Form1::Inicial2() {
 // Reads the prismatic entries and shows the shape they make: B = 0 a triangle, z = 0 a
 // rectangle (both 0 end as the rectangle, just before the section check refuses them).
 void Form1::Datos() {
-  Button("Command6").SetCaption("");
-  Button("Command7").SetCaption("");
   n_ = common::ReadNumber(Box("Text1").Text());
   S_ = common::ReadNumber(Box("Text2").Text());
   B_ = common::ReadNumber(Box("Text3").Text());
   z_ = common::ReadNumber(Box("Text4").Text());
-  Button("Command1").SetCaption(kTrapezoidal);
   Picture().Show(kTrapezoidFigure);
-  if (B_ == 0.0) {
-    Picture().Show(kTriangleFigure);
-    Button("Command1").SetCaption(kTriangular);
-  }
-  if (z_ == 0.0) {
-    Picture().Show(kRectangleFigure);
-    Button("Command1").SetCaption(kRectangular);
-  }
+  if (B_ == 0.0) Picture().Show(kTriangleFigure);
+  if (z_ == 0.0) Picture().Show(kRectangleFigure);
   h_ = common::ReadNumber(Box("Text5").Text());
   floodWidth_ = common::ReadNumber(Box("Text6").Text());
   floodRoughness_ = common::ReadNumber(Box("Text7").Text());
+}
+
+// Command1 names the shape Datos read, and the circular buttons stay disarmed in the prismatic
+// mode.
+void Form1::ShowShapeCaptions() {
+  Button("Command6").SetCaption("");
+  Button("Command7").SetCaption("");
+  Button("Command1").SetCaption(kTrapezoidal);
+  if (B_ == 0.0) Button("Command1").SetCaption(kTriangular);
+  if (z_ == 0.0) Button("Command1").SetCaption(kRectangular);
 }
 
 // No channel has a negative width, side slope, height or roughness; such an entry ends the
@@ -188,7 +195,7 @@ bool Form1::RefuseNegativeEntries() {
   };
   for (const auto& entry : entries) {
     if (entry.value < 0.0) {
-      ShowMessage(entry.message);
+      Refuse(entry.message);
       return true;
     }
   }
@@ -198,11 +205,11 @@ bool Form1::RefuseNegativeEntries() {
 // Manning's equation needs a roughness and a downhill slope.
 bool Form1::RefuseMissingFlowData() {
   if (n_ == 0.0) {
-    ShowMessage(kNoRoughness);
+    Refuse(kNoRoughness);
     return true;
   }
   if (S_ <= 0.0) {
-    ShowMessage(kNoPrismaticSlope);
+    Refuse(kNoPrismaticSlope);
     return true;
   }
   return false;
@@ -229,18 +236,12 @@ void Form1::ShowUnlimitedHeight() {
 
 // The computing half of the prismatic "Yn?": in-bank flow fills column 1, a discharge above
 // the bank-full capacity goes to the flood plain.
-void Form1::Trapecio() {
-  if (RefuseMissingFlowData()) return;
-  if (Q_ > bankfull_.bankfullCapacity) {
-    Qdesbord();
-    return;
-  }
-  if (!ShowCritica(Q_)) return;
+RequestEnd Form1::Trapecio() {
+  if (RefuseMissingFlowData()) return RequestEnd::Refused;
+  if (Q_ > bankfull_.bankfullCapacity) return Qdesbord();
+  if (!ShowCritica(Q_)) return RequestEnd::Refused;
   const prismatic::NormalResult r = prismatic::Normal(Section(), n_, S_, Q_);
-  if (r.status != prismatic::Status::Ok) {
-    ShowNoConvergence();
-    return;
-  }
+  if (r.status != prismatic::Status::Ok) return ShowNoConvergence();
   yn_ = r.yn;
   ShowFixed("Text9", r.yn, "0.00");
   ShowFixed("Text10", r.T, "0.00");
@@ -248,6 +249,7 @@ void Form1::Trapecio() {
   ShowFixed("Text11", r.V, "0.00");
   if (h_ == 0.0) Box("Text14").SetText("");
   KeepChannelFigure(criticalDepth_);
+  return RequestEnd::Computed;
 }
 
 // Critical velocity into Text13 and critical depth into Text12 for a discharge.

@@ -34,6 +34,14 @@ class Form1 : public WindowBase, public PlotSource {
   // Why a button left without caption does nothing, and what to do.
   std::string InertReason(std::string_view button) const override;
 
+  // The requests of the four action buttons, without their buttons: prismatic "Yn?" (normal
+  // depth for the discharge in Text8) and "Q ?" (discharge at the depth in Text9), circular
+  // "Yn?" and "Q ?".
+  RequestOutcome RequestNormalDepth();
+  RequestOutcome RequestDischarge();
+  RequestOutcome RequestPipeDepth();
+  RequestOutcome RequestPipeDischarge();
+
  private:
   // Handlers.
   void Command1_Click();
@@ -48,18 +56,19 @@ class Form1 : public WindowBase, public PlotSource {
   void Inicial1();
   void Inicial2();
   void Datos();
+  void ShowShapeCaptions();
   bool RefuseNegativeEntries();
   bool RefuseMissingFlowData();
   void ShowBankfull();
   void ShowUnlimitedHeight();
-  void Trapecio();
+  RequestEnd Trapecio();
   bool ShowCritica(double discharge);
 
   // Flood-plain procedures.
   bool FloodPlainReady();
-  void Qdesbord();
-  void OverbankDischarge();
-  void Qdesbord3();
+  RequestEnd Qdesbord();
+  RequestEnd OverbankDischarge();
+  RequestEnd Qdesbord3();
 
   // Circular procedures.
   bool ReadPipe();
@@ -67,10 +76,10 @@ class Form1 : public WindowBase, public PlotSource {
                      std::string_view negative);
   void Maximo();
   void SetPipeCaptions();
-  void Circular();
-  void Final();
-  void Clleno();
-  void Criticac();
+  RequestEnd Circular();
+  RequestEnd Final();
+  RequestEnd Clleno();
+  RequestEnd Criticac();
 
   // What the plot draws: kept when a request shows a result, dropped when results are emptied.
   void KeepChannelFigure(std::optional<double> criticalDepth);
@@ -80,7 +89,7 @@ class Form1 : public WindowBase, public PlotSource {
 
   // The window's one figure.
   common::PictureBox& Picture() const { return WindowBase::Picture("Picture1"); }
-  void ShowNoConvergence();
+  RequestEnd ShowNoConvergence();
   prismatic::PrismaticSection Section() const { return {B_, z_}; }
   prismatic::FloodPlain Plain() const;
   prismatic::Pipe PipeData() const { return {D_, n_, S_}; }

@@ -9,60 +9,55 @@ namespace orvandel::ui {
 
 using namespace form1;
 
-// Circular "Yn?": the normal depth for the discharge in Text8.
+// Circular "Yn?" and "Q ?": the request alone, the mode's captions staying as they are.
 void Form1::Command6_Click() {
   if (Inert("Command6")) return;
-  figure_.reset();
-  if (!ReadPipe()) return;
-  Lbl("Label17").SetCaption(DepthRequestHint());
-  Q_ = common::ReadNumber(Box("Text8").Text());
-  Maximo();
-  if (Q_ == 0.0) {
-    ShowMessage(kNoDischarge);
-    return;
-  }
-  if (Q_ < 0.0) {
-    ShowMessage(kNegativeDischarge);
-    return;
-  }
-  if (Q_ > full_.maxDischarge) {
-    ShowMessage(kAboveMaximum);
-    return;
-  }
-  Circular();
+  RequestPipeDepth();
 }
 
-// Circular "Q ?": the discharge carried at the depth in Text9.
 void Form1::Command7_Click() {
   if (Inert("Command7")) return;
-  figure_.reset();
-  Lbl("Label17").SetCaption(CircularDischargeHint());
-  if (!ReadPipe()) return;
-  yn_ = common::ReadNumber(Box("Text9").Text());
-  if (yn_ == 0.0) {
-    ShowMessage(kNoDepth);
-    return;
-  }
-  if (yn_ < 0.0) {
-    ShowMessage(kNegativeDepth);
-    return;
-  }
-  if (yn_ == D_) {
-    ShowMessage(kFullPipe);
+  RequestPipeDischarge();
+}
+
+// The normal depth for the discharge in Text8.
+RequestOutcome Form1::RequestPipeDepth() {
+  return Request([this] {
+    figure_.reset();
+    if (!ReadPipe()) return RequestEnd::Refused;
+    Lbl("Label17").SetCaption(DepthRequestHint());
+    Q_ = common::ReadNumber(Box("Text8").Text());
+    Maximo();
+    if (Q_ == 0.0) return Refuse(kNoDischarge);
+    if (Q_ < 0.0) return Refuse(kNegativeDischarge);
+    if (Q_ > full_.maxDischarge) return Refuse(kAboveMaximum);
+    return Circular();
+  });
+}
+
+// The discharge carried at the depth in Text9.
+RequestOutcome Form1::RequestPipeDischarge() {
+  return Request([this] {
+    figure_.reset();
+    Lbl("Label17").SetCaption(CircularDischargeHint());
+    if (!ReadPipe()) return RequestEnd::Refused;
+    yn_ = common::ReadNumber(Box("Text9").Text());
+    if (yn_ == 0.0) return Refuse(kNoDepth);
+    if (yn_ < 0.0) return Refuse(kNegativeDepth);
+    if (yn_ == D_) {
+      // A notice, not a refusal: the full pipe is computed.
+      ShowMessage(kFullPipe);
+      workingDepth_ = yn_;
+      return Clleno();
+    }
+    if (yn_ > D_) return Refuse(kDepthAboveDiameter);
+    Maximo();
     workingDepth_ = yn_;
-    Clleno();
-    return;
-  }
-  if (yn_ > D_) {
-    ShowMessage(kDepthAboveDiameter);
-    return;
-  }
-  Maximo();
-  workingDepth_ = yn_;
-  pipeSection_ = prismatic::Geometria(PipeData(), full_.fullDischarge, workingDepth_);
-  ShowFixed("Text8", pipeSection_.discharge, "0.000");
-  Q_ = pipeSection_.discharge;
-  Final();
+    pipeSection_ = prismatic::Geometria(PipeData(), full_.fullDischarge, workingDepth_);
+    ShowFixed("Text8", pipeSection_.discharge, "0.000");
+    Q_ = pipeSection_.discharge;
+    return Final();
+  });
 }
 
 // Roughness, slope and diameter, each refused when missing or negative.
@@ -76,11 +71,11 @@ bool Form1::ReadPipeEntry(std::string_view box, double& value, std::string_view 
                           std::string_view negative) {
   value = common::ReadNumber(Box(box).Text());
   if (value == 0.0) {
-    ShowMessage(missing);
+    Refuse(missing);
     return false;
   }
   if (value < 0.0) {
-    ShowMessage(negative);
+    Refuse(negative);
     return false;
   }
   return true;
@@ -105,21 +100,18 @@ void Form1::SetPipeCaptions() {
   Lbl("Label7").SetCaption(kVelocityRatio);
 }
 
-void Form1::Circular() {
+RequestEnd Form1::Circular() {
   ShowMessage("");
   const prismatic::DepthSearch search = prismatic::Circular(PipeData(), full_, Q_);
-  if (search.status != prismatic::Status::Ok) {
-    ShowNoConvergence();
-    return;
-  }
+  if (search.status != prismatic::Status::Ok) return ShowNoConvergence();
   workingDepth_ = search.workingDepth;
   pipeSection_ = search.section;
-  Final();
+  return Final();
 }
 
 // Part-full results at the depth the search stands at, with the area and top width of the
 // section last evaluated.
-void Form1::Final() {
+RequestEnd Form1::Final() {
   const double y = workingDepth_;
   const double V = Q_ / pipeSection_.A;
   Fr_ = prismatic::PipeFroude(Q_, pipeSection_);
@@ -134,11 +126,11 @@ void Form1::Final() {
   ShowFixed("Text10", pipeSection_.T, "0.00");
   ShowFixed("Text26", Fr_, "0.000");
   KeepPipeFigure(y);
-  Criticac();
+  return Criticac();
 }
 
 // The pipe flowing full: the discharge is the full one and every ratio is 1.
-void Form1::Clleno() {
+RequestEnd Form1::Clleno() {
   const prismatic::FullPipe full = prismatic::Clleno(PipeData());
   full_.fullDischarge = full.fullDischarge;
   full_.fullVelocity = full.fullVelocity;
@@ -155,19 +147,16 @@ void Form1::Clleno() {
   ShowFixed("Text4", Q_, "0.00");
   for (const char* box : {"Text14", "Text6", "Text7"}) Box(box).SetText(kFullRatio);
   KeepPipeFigure(D_);
-  Criticac();
+  return Criticac();
 }
 
 // Critical depth into Text12 and critical velocity into Text13, marching from the depth and
 // Froude number the last result left.
-void Form1::Criticac() {
+RequestEnd Form1::Criticac() {
   const prismatic::CriticalMarch r =
       prismatic::Criticac(PipeData(), full_.fullDischarge, Q_, workingDepth_, Fr_);
   SetPipeCaptions();
-  if (r.status != prismatic::Status::Ok) {
-    ShowNoConvergence();
-    return;
-  }
+  if (r.status != prismatic::Status::Ok) return ShowNoConvergence();
   if (r.marchedUp) {
     ShowFixed("Text12", r.upDepth, "0.00");
     ShowFixed("Text13", r.upVc, "0.00");
@@ -177,6 +166,7 @@ void Form1::Criticac() {
   ShowFixed("Text12", r.workingDepth, "0.00");
   ShowFixed("Text13", r.Vc, "0.00");
   if (figure_) figure_->yc = r.workingDepth;
+  return RequestEnd::Computed;
 }
 
 }  // namespace orvandel::ui

@@ -25,12 +25,12 @@ prismatic::FloodPlain Form1::Plain() const {
 // bank-full top width: a narrower one would have no area, or a negative one, to carry water.
 bool Form1::FloodPlainReady() {
   if (floodWidth_ == 0.0 || floodRoughness_ == 0.0) {
-    ShowMessage(kNoFloodPlain);
+    Refuse(kNoFloodPlain);
     return false;
   }
   const double Tb = bankfull_.bankfullTopWidth;
   if (floodWidth_ <= Tb) {
-    ShowMessage(std::string(kNarrowFloodPlain) + common::FormatFixed(Tb, "0.00") + " m");
+    Refuse(std::string(kNarrowFloodPlain) + common::FormatFixed(Tb, "0.00") + " m");
     return false;
   }
   return true;
@@ -38,34 +38,31 @@ bool Form1::FloodPlainReady() {
 
 // Normal depth above the banks for the discharge Q, by the 0.0025 m march of the composite
 // discharge.
-void Form1::Qdesbord() {
+RequestEnd Form1::Qdesbord() {
   composite_ = {};
   composite_.compositeDischarge = bankfull_.bankfullCapacity;
-  if (!FloodPlainReady()) return;
+  if (!FloodPlainReady()) return RequestEnd::Refused;
   const prismatic::OverbankResult r = prismatic::Qdesbord(Plain(), Q_);
-  if (r.status != prismatic::Status::Ok) {
-    ShowNoConvergence();
-    return;
-  }
+  if (r.status != prismatic::Status::Ok) return ShowNoConvergence();
   composite_ = r.flow;
   yn_ = h_ + composite_.overDepth;
-  Qdesbord3();
+  return Qdesbord3();
 }
 
 // Discharge of the composite section at a typed depth above the banks.
-void Form1::OverbankDischarge() {
+RequestEnd Form1::OverbankDischarge() {
   composite_.overDepth = yn_ - h_;
-  if (!FloodPlainReady()) return;
+  if (!FloodPlainReady()) return RequestEnd::Refused;
   composite_ = prismatic::Qdesbord2(Plain(), composite_.overDepth);
   Q_ = composite_.compositeDischarge;
   ShowFixed("Text8", Q_, "0.000");
-  Qdesbord3();
+  return Qdesbord3();
 }
 
 // Fills the three columns for discharge Q at depth yn. The whole section's Froude box shows
 // only whether the flow is supercritical; when the whole discharge is supercritical through
 // the bank-full section its critical depth lies above the banks and is not computed.
-void Form1::Qdesbord3() {
+RequestEnd Form1::Qdesbord3() {
   Lbl("Label18").SetCaption(kSectionHead);
   Lbl("Label19").SetCaption(kMainHead);
   Lbl("Label20").SetCaption(kFloodHead);
@@ -94,10 +91,7 @@ void Form1::Qdesbord3() {
   ShowFixed("Text27", c.mainFroude, "0.000");
 
   const prismatic::CriticalResult main = prismatic::Critica(Section(), c.mainDischarge);
-  if (main.status != prismatic::Status::Ok) {
-    ShowNoConvergence();
-    return;
-  }
+  if (main.status != prismatic::Status::Ok) return ShowNoConvergence();
   // The main channel's critical velocity stands beside its critical depth in column 2; column 1
   // shows a critical velocity only when it is the whole section's, so it stays empty when the
   // whole discharge is supercritical at bank-full.
@@ -107,18 +101,16 @@ void Form1::Qdesbord3() {
   if (c.bankfullFroude > 1.0) {
     Box("Text12").SetText(kCriticalAboveBanks);
     KeepChannelFigure(std::nullopt);
-    return;
+    return RequestEnd::Computed;
   }
   const prismatic::CriticalResult whole = prismatic::Critica(Section(), Q_);
-  if (whole.status != prismatic::Status::Ok) {
-    ShowNoConvergence();
-    return;
-  }
+  if (whole.status != prismatic::Status::Ok) return ShowNoConvergence();
   ShowFixed("Text13", whole.Vc, "0.00");
   ShowFixed("Text12", whole.yc, "0.00");
   Box("Text26").SetText(kSupercritical);
   if (whole.yc < yn_) Box("Text26").SetText(kSubcritical);
   KeepChannelFigure(whole.yc);
+  return RequestEnd::Computed;
 }
 
 }  // namespace orvandel::ui
