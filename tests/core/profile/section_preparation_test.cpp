@@ -360,3 +360,48 @@ TEST(SectionPreparation, AMainChannelSupercriticalAtBankfullFindsItsCriticalDept
 
 }  // namespace
 }  // namespace orvandel::profile
+
+namespace orvandel::profile {
+namespace {
+
+// The three windows' presses over one section: the natural-channel window's takes any number of
+// sections and refuses a negative value; a depth given finds the discharge that the normal depth
+// of that discharge gives back, in the banks and over the flood plain.
+TEST(SectionPreparation, EachWindowsRulesOverOneSection) {
+  const natural::FloodPlain plain{20.0, 0.05};
+  const auto press = [&](SectionRules rules, Given given, double value, double count = 3.0) {
+    ProfileState state;
+    return PrepareSection(state, {.reading = VReading(1, 0.001, count),
+                                  .given = given,
+                                  .value = value,
+                                  .plain = plain,
+                                  .rules = rules});
+  };
+  EXPECT_EQ(press(SectionRules::Reach, Given::Discharge, 3.0, 60.0).status,
+            Status::SectionCountOutOfRange);
+  EXPECT_EQ(press(SectionRules::Single, Given::Discharge, 3.0, 60.0).step, PreparationStep::Done);
+  EXPECT_EQ(press(SectionRules::Single, Given::Discharge, -1.0).status,
+            Status::NonPositiveDischarge);
+  EXPECT_EQ(press(SectionRules::Single, Given::Depth, -1.0).status, Status::NonPositiveDepth);
+  EXPECT_EQ(press(SectionRules::Reach, Given::Discharge, -1.0).step, PreparationStep::Flow);
+
+  for (const double Q : {3.0, 30.0}) {
+    SCOPED_TRACE(Q);
+    ProfileState byDischarge;
+    const PreparationResult there = PrepareSection(
+        byDischarge, {VReading(1), Given::Discharge, Q, plain, SectionRules::Single});
+    ASSERT_EQ(there.step, PreparationStep::Done);
+    ProfileState byDepth;
+    const PreparationResult back = PrepareSection(
+        byDepth,
+        {VReading(1), Given::Depth, byDischarge.sectionDepth[1], plain, SectionRules::Single});
+    ASSERT_EQ(back.step, PreparationStep::Done);
+    EXPECT_EQ(back.overflow, there.overflow);
+    // The march reports the first grid height whose discharge reaches Q: at most one step more.
+    EXPECT_GE(byDepth.sectionDischarge[1], Q);
+    ExpectClose(byDepth.sectionDischarge[1], Q, 0.02, 0.0);
+  }
+}
+
+}  // namespace
+}  // namespace orvandel::profile
