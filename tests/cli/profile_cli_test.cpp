@@ -15,6 +15,7 @@
 #include "tests/cli/driver_run.h"
 #include "tests/store/store_test_support.h"
 #include "tests/ui/profile_window/profile_workbook.h"
+#include "ui/shared/table_boxes.h"
 
 namespace orvandel::ui {
 namespace {
@@ -34,12 +35,11 @@ std::vector<std::pair<std::string, std::string>> ProfileTable(
     const std::vector<std::string>& types, const std::vector<std::string>& levels,
     const std::vector<std::string>& velocities) {
   std::vector<std::pair<std::string, std::string>> boxes;
-  for (int i = 1; i <= 15; ++i) {
+  for (int i = 1; i <= ui::profileTableSections; ++i) {
     const std::size_t at = static_cast<std::size_t>(i - 1);
-    boxes.emplace_back("Text" + std::to_string(30 + 2 * i), at < types.size() ? types[at] : "");
-    boxes.emplace_back("Text" + std::to_string(62 + i), at < levels.size() ? levels[at] : "");
-    boxes.emplace_back("Text" + std::to_string(77 + i),
-                       at < velocities.size() ? velocities[at] : "");
+    boxes.emplace_back(ui::ProfileTypeBox(i), at < types.size() ? types[at] : "");
+    boxes.emplace_back(ui::ProfileLevelBox(i), at < levels.size() ? levels[at] : "");
+    boxes.emplace_back(ui::ProfileVelocityBox(i), at < velocities.size() ? velocities[at] : "");
   }
   return boxes;
 }

@@ -7,6 +7,7 @@
 
 #include "ui/profile_window/profile_window.h"
 #include "ui/profile_window/profile_window_texts.h"
+#include "ui/shared/table_boxes.h"
 
 namespace orvandel::ui {
 
@@ -127,7 +128,7 @@ ControlTable Build(const ProfileVariant& variant) {
       TextRow("Label19", {kWidthLeft, 1680, kWidthWidth, kHeadingHeight},
               std::string(kWidthHeading)),
   };
-  for (int i = 1; i <= 15; ++i) AddSectionRow(t, i);
+  for (int i = 1; i <= sectionTableRows; ++i) AddSectionRow(t, i);
   t.push_back(PictureRow("Picture1", {1800, 1800, 6135, 5415}));
 
   // Profile table.
@@ -140,7 +141,7 @@ ControlTable Build(const ProfileVariant& variant) {
                       std::string(kLevelHeading)));
   t.push_back(TextRow("Label1", {kVelocityLeft, headingTop, kProfileWidth, kHeadingHeight},
                       std::string(kVelocityHeading)));
-  for (int i = 1; i <= 15; ++i) AddProfileRow(t, i);
+  for (int i = 1; i <= profileTableSections; ++i) AddProfileRow(t, i);
   t.push_back(PictureRow("Picture2", {7680, 7200, 855, 975}));
 
   // Flood plain below the section table.

@@ -128,10 +128,10 @@ class Form3Window : public ::testing::Test {
 
   // The boxes of section k in the reach's table.
   static std::string Box(int box) { return "Text" + std::to_string(box); }
-  static std::string Abscissa(int k) { return Box(Form3TableBoxes(k).abscissa); }
-  static std::string Level(int k) { return Box(Form3TableBoxes(k).level); }
-  static std::string Velocity(int k) { return Box(Form3TableBoxes(k).velocity); }
-  static std::string Scour(int k) { return Box(Form3TableBoxes(k).scour); }
+  static std::string Abscissa(int k) { return ReachAbscissaBox(k); }
+  static std::string Level(int k) { return ReachLevelBox(k); }
+  static std::string Velocity(int k) { return ReachVelocityBox(k); }
+  static std::string Scour(int k) { return ReachScourBox(k); }
 
   void ExpectTexts(const Texts& texts) const {
     for (const auto& [name, text] : texts) EXPECT_EQ(Text(name), text) << name;

@@ -13,6 +13,7 @@
 #include "store/file_safety/atomic_file.h"
 #include "store/record_store.h"
 #include "store/xlsx/xlsx.h"
+#include "ui/shared/table_boxes.h"
 
 namespace orvandel::ui {
 
@@ -23,7 +24,7 @@ using SheetRow = std::map<std::string, Cell>;
 inline std::vector<std::string> NaturalChannelHeaders() {
   std::vector<std::string> headers = {"SecId", "No.secciones"};
   for (const char* prefix : {"z", "t"}) {
-    for (int k = 1; k <= 15; ++k) headers.push_back(prefix + std::to_string(k));
+    for (int k = 1; k <= sectionTableRows; ++k) headers.push_back(prefix + std::to_string(k));
   }
   for (const char* name :
        {"Rugosidad", "So",     "Zfondo",    "Zdesborde",  "T lleno",      "Altura",

@@ -15,6 +15,7 @@
 #include "tests/ui/shared/plot_test_support.h"
 #include "tests/ui/shared/window_test_support.h"
 #include "ui/profile_window/profile_window.h"
+#include "ui/shared/table_boxes.h"
 
 namespace orvandel::ui {
 namespace {
@@ -45,7 +46,7 @@ std::vector<ReachRow> MildReach(int count) {
   std::vector<double> abscissas;
   for (int i = 1; i <= count; ++i) {
     rows.push_back(RectangularSection(i, count, 101.0 - 0.4 * (i - 1), 0.001));
-    if (i <= 15) abscissas.push_back(150.0 * (i - 1));
+    if (i <= profileTableSections) abscissas.push_back(150.0 * (i - 1));
   }
   SetAbscissas(rows, abscissas);
   return rows;
@@ -358,7 +359,7 @@ TEST_F(ProfileWindowTest, SectionsPastTheTableAreMarchedWithoutLength) {
   Type({{"Text98", "1.2"}});
   Press("Command1");
   EXPECT_EQ(Text("Label31"), "");
-  for (int i = 1; i <= 15; ++i) EXPECT_NE(Text("Text" + std::to_string(30 + 2 * i)), "") << i;
+  for (int i = 1; i <= profileTableSections; ++i) EXPECT_NE(Text(ProfileTypeBox(i)), "") << i;
   const double bed15 = 101.0 - 0.4 * 14;
   EXPECT_EQ(Text("Text77"), common::FormatFixed(bed15 + 1.2, "0.00"));
   EXPECT_EQ(State().profileDepth[15], 1.2);
@@ -404,8 +405,7 @@ TEST_F(ProfileWindowTest, PlotsThePreparedSectionThenTheProfileOfTheTable) {
     SCOPED_TRACE(i);
     EXPECT_EQ(bed.points[i - 1].x, 150.0 * (i - 1));
     EXPECT_EQ(bed.points[i - 1].y, 101.0 - 0.4 * (i - 1));
-    EXPECT_EQ(common::FormatFixed(water.points[i - 1].y, "0.00"),
-              Text("Text" + std::to_string(62 + i)));
+    EXPECT_EQ(common::FormatFixed(water.points[i - 1].y, "0.00"), Text(ProfileLevelBox(i)));
   }
   // The three reaches are of one curve type: it stands once, halfway along them.
   EXPECT_EQ(Text("Text32"), Text("Text36"));

@@ -27,7 +27,7 @@ inline std::filesystem::path ReachWorkbook(const std::filesystem::path& folder) 
 inline std::vector<std::string> ReachHeaders(const std::string& slopeColumn) {
   std::vector<std::string> headers = {"SecId", "No. secciones", "Caudal", "Rugosidad", slopeColumn};
   for (const char* prefix : {"z", "t", "Abscisa", "Tipo", "Za", "V"}) {
-    for (int k = 1; k <= 15; ++k) headers.push_back(prefix + std::to_string(k));
+    for (int k = 1; k <= sectionTableRows; ++k) headers.push_back(prefix + std::to_string(k));
   }
   headers.emplace_back("Ancho Zi");
   headers.emplace_back("Rugosidad Zi");
