@@ -14,8 +14,18 @@ namespace orvandel::natural {
 namespace {
 
 // The columns of a reach file, by the index of their field in the header.
-enum Column { kSection, kAbscissa, kStation, kElevation, kN, kSlope, kDischarge, kFloodWidth,
-              kFloodN, kColumns };
+enum Column {
+  kSection,
+  kAbscissa,
+  kStation,
+  kElevation,
+  kN,
+  kSlope,
+  kDischarge,
+  kFloodWidth,
+  kFloodN,
+  kColumns
+};
 
 std::string Folded(std::string_view name) {
   std::string folded;
@@ -32,10 +42,15 @@ std::string Folded(std::string_view name) {
 }
 
 int ColumnOf(std::string_view name) {
-  static const std::map<std::string, int> names = {
-      {"seccion", kSection},     {"abscisa", kAbscissa},   {"estacion", kStation},
-      {"cota", kElevation},      {"n", kN},                {"pendiente", kSlope},
-      {"caudal", kDischarge},    {"ancho_zi", kFloodWidth}, {"n_zi", kFloodN}};
+  static const std::map<std::string, int> names = {{"seccion", kSection},
+                                                   {"abscisa", kAbscissa},
+                                                   {"estacion", kStation},
+                                                   {"cota", kElevation},
+                                                   {"n", kN},
+                                                   {"pendiente", kSlope},
+                                                   {"caudal", kDischarge},
+                                                   {"ancho_zi", kFloodWidth},
+                                                   {"n_zi", kFloodN}};
   const auto found = names.find(Folded(TrimCsvField(name)));
   return found == names.end() ? -1 : found->second;
 }
@@ -210,7 +225,8 @@ ReachSurvey ReadReachSurvey(std::string_view text, int maxSections) {
     } else if (section != reach.sections.end() - 1) {
       // A section's points stand together: one named again after another began is refused.
       return Refusal(ReachSurveyStatus::UnreadableLine, number,
-                     static_cast<int>(section - reach.sections.begin()) + 1, kColumnNames[kSection]);
+                     static_cast<int>(section - reach.sections.begin()) + 1,
+                     kColumnNames[kSection]);
     }
     const int sectionNumber = static_cast<int>(section - reach.sections.begin()) + 1;
     std::optional<double> abscissa = first ? std::nullopt : std::optional(section->abscissa);
@@ -263,12 +279,11 @@ ReachSurvey ReadReachSurvey(std::string_view text, int maxSections) {
     section.table = SurveyToSection(section.points);
     if (section.table.status != SurveyStatus::Ok) {
       const int point = section.table.point;
-      ReachSurvey refusal =
-          Refusal(ReachSurveyStatus::SectionRefused,
-                  point >= 1 && point <= static_cast<int>(section.lines.size())
-                      ? section.lines[point - 1]
-                      : section.firstLine,
-                  static_cast<int>(k) + 1);
+      ReachSurvey refusal = Refusal(ReachSurveyStatus::SectionRefused,
+                                    point >= 1 && point <= static_cast<int>(section.lines.size())
+                                        ? section.lines[point - 1]
+                                        : section.firstLine,
+                                    static_cast<int>(k) + 1);
       refusal.surveyStatus = section.table.status;
       return refusal;
     }

@@ -14,19 +14,19 @@ namespace orvandel::natural {
 
 enum class ReachSurveyStatus {
   Ok,
-  Empty,              // no line but the header, or no header
-  MissingColumn,      // seccion, abscisa, estacion or cota is not among the header's columns
-  UnreadableLine,     // a value that is not a number, or a line without the required fields
-  DifferingValue,     // a per-section value that differs from the one on the section's first line
-  SectionRefused,     // a section's points cannot make a table (surveyStatus says why)
+  Empty,                // no line but the header, or no header
+  MissingColumn,        // seccion, abscisa, estacion or cota is not among the header's columns
+  UnreadableLine,       // a value that is not a number, or a line without the required fields
+  DifferingValue,       // a per-section value that differs from the one on the section's first line
+  SectionRefused,       // a section's points cannot make a table (surveyStatus says why)
   AbscissasNotInOrder,  // abscissas that neither grow nor fall from one section to the next
-  TooManySections,    // more sections than the window takes
+  TooManySections,      // more sections than the window takes
 };
 
 // One section as the file gives it and as its table keeps it.
 struct ReachSurveySection {
-  std::string id;        // the file's "seccion" value, as written
-  int firstLine = 0;     // the file's line of its first point, from 1
+  std::string id;         // the file's "seccion" value, as written
+  int firstLine = 0;      // the file's line of its first point, from 1
   double abscissa = 0.0;  // m along the reach from the first section, growing downstream
   std::vector<SurveyPoint> points;
   std::vector<int> lines;  // the file's line of each point
@@ -41,8 +41,8 @@ struct ReachSurveySection {
 
 struct ReachSurvey {
   ReachSurveyStatus status = ReachSurveyStatus::Ok;
-  int line = 0;     // the file's line the refusal names, from 1 (0 when none)
-  int section = 0;  // the section the refusal names, from 1 upstream (0 when none)
+  int line = 0;        // the file's line the refusal names, from 1 (0 when none)
+  int section = 0;     // the section the refusal names, from 1 upstream (0 when none)
   std::string column;  // MissingColumn, DifferingValue: the column
   SurveyStatus surveyStatus = SurveyStatus::Ok;  // SectionRefused: why
   int maxSections = 0;                           // TooManySections: the limit

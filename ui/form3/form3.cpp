@@ -157,4 +157,10 @@ std::vector<natural::CapacityDrop> Form3::CapacityDrops() const {
   return natural::CapacityDrops(state_.sections[state_.sectionSlot]);
 }
 
+bool Form3::DependsOn(std::string_view result, std::string_view input) const {
+  const bool bankfull =
+      result == "Text43" || result == "Text45" || result == "Text47" || result == "Text49";
+  return !(bankfull && (input == "Text51" || input == "Text55"));
+}
+
 }  // namespace orvandel::ui

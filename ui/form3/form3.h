@@ -70,6 +70,8 @@ class Form3 : public WindowBase, public PlotSource {
   // Why a button left without caption does nothing, and what to do.
   std::string InertReason(std::string_view button) const override;
   std::vector<natural::CapacityDrop> CapacityDrops() const override;
+  // The bank-full figures depend on the section alone, not on the discharge or depth given.
+  bool DependsOn(std::string_view result, std::string_view input) const override;
 
   // The requests of "(Y?)" and "Perfiles", without their buttons: the section of the current
   // row for its discharge, and the profile and scour of the reach from "Y final".

@@ -144,7 +144,13 @@ std::string Form5::InertReason(std::string_view button) const {
 }
 
 std::vector<natural::CapacityDrop> Form5::CapacityDrops() const {
-  return natural::CapacityDrops(sections_[selection_.sectionNumber]);
+  return natural::CapacityDrops(state_.sections[state_.sectionSlot]);
+}
+
+bool Form5::DependsOn(std::string_view result, std::string_view input) const {
+  const bool bankfull =
+      result == "Text43" || result == "Text45" || result == "Text47" || result == "Text49";
+  return !(bankfull && (input == "Text51" || input == "Text55"));
 }
 
 }  // namespace orvandel::ui

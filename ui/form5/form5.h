@@ -44,6 +44,8 @@ class Form5 : public WindowBase, public PlotSource, public SurveyHolder {
   // Why a button left without caption does nothing, and what to do.
   std::string InertReason(std::string_view button) const override;
   std::vector<natural::CapacityDrop> CapacityDrops() const override;
+  // The bank-full figures depend on the section alone, not on the discharge or depth given.
+  bool DependsOn(std::string_view result, std::string_view input) const override;
 
   // The requests of "Q?" and "Y?", without their buttons: the section of the current row and
   // the discharge at the depth typed in "Y", or the normal depth of the discharge typed in "Q".

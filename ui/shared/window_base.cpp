@@ -107,7 +107,8 @@ void WindowBase::KeepSources(const std::string& button) {
     before.erase(std::unique(before.begin(), before.end()), before.end());
     ResultSource source{button, {}};
     for (std::string_view box : before) {
-      if (IsInput(box) && !written(box)) source.inputs.emplace_back(box, Find(box)->Text());
+      if (IsInput(box) && !written(box) && DependsOn(result, box))
+        source.inputs.emplace_back(box, Find(box)->Text());
     }
     sources_[result] = std::move(source);
   }
@@ -148,6 +149,10 @@ std::vector<std::string> WindowBase::InertButtons() const {
     if (row.kind == ControlKind::CommandButton && Inert(row.name)) inert.push_back(row.name);
   }
   return inert;
+}
+
+bool WindowBase::DependsOn(std::string_view, std::string_view) const {
+  return true;
 }
 
 std::string WindowBase::InertReason(std::string_view) const {
@@ -203,6 +208,8 @@ std::vector<std::string> WindowBase::UnreadInputs() const {
       unread.push_back(row.name);
   }
   return unread;
+}
+
 RequestOutcome WindowBase::Request(const std::function<RequestEnd()>& body) {
   RequestOutcome outcome;
   RequestOutcome* const outer = recording_;

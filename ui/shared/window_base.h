@@ -125,6 +125,10 @@ class WindowBase : public common::Form {
   // Why a button without caption does nothing and what to do, for its tooltip and the driver's
   // notice; a window that disarms buttons says it for each of them.
   virtual std::string InertReason(std::string_view button) const;
+  // Whether a result is computed from an input its request read. A request reads all its
+  // inputs, but a window whose results are of two kinds (a section's bank-full figures, which no
+  // discharge changes, beside its flow) says which results an input leaves alone.
+  virtual bool DependsOn(std::string_view result, std::string_view input) const;
   // The buttons that do nothing now: those whose caption is empty, in table order.
   std::vector<std::string> InertButtons() const;
   // The bands of level where the natural section of the last request carries less as the water

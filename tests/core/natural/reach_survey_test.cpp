@@ -9,7 +9,8 @@ namespace orvandel::natural {
 namespace {
 
 // A V-shaped section of four points at the given bed, as the file's lines of one section.
-std::string Section(const std::string& id, double abscissa, double bed, const std::string& extra = "") {
+std::string Section(const std::string& id, double abscissa, double bed,
+                    const std::string& extra = "") {
   std::string lines;
   const double points[][2] = {{0, 3}, {5, 0}, {10, 3}, {12, 4}};
   for (const auto& p : points) {
@@ -20,16 +21,17 @@ std::string Section(const std::string& id, double abscissa, double bed, const st
 }
 
 TEST(ReadReachSurvey, RiverStationingBecomesDistancesFromTheFirstSection) {
-  const std::string file = "Cota;Seccion;Abscisa;Estación;n;caudal\n"
-                           "100,0;A;1200;0;0,035;40\n"
-                           "97,0;A;1200;5;;\n"
-                           "100,0;A;1200;10;;\n"
-                           "99,8;B;700;0;0,04;\n"
-                           "96,8;B;700;5;0,04;\n"
-                           "99,8;B;700;10;;\n"
-                           "99,6;C;200;0;;\n"
-                           "96,6;C;200;5;;\n"
-                           "99,6;C;200;10;;\n";
+  const std::string file =
+      "Cota;Seccion;Abscisa;Estación;n;caudal\n"
+      "100,0;A;1200;0;0,035;40\n"
+      "97,0;A;1200;5;;\n"
+      "100,0;A;1200;10;;\n"
+      "99,8;B;700;0;0,04;\n"
+      "96,8;B;700;5;0,04;\n"
+      "99,8;B;700;10;;\n"
+      "99,6;C;200;0;;\n"
+      "96,6;C;200;5;;\n"
+      "99,6;C;200;10;;\n";
   const ReachSurvey reach = ReadReachSurvey(file, 50);
   ASSERT_EQ(reach.status, ReachSurveyStatus::Ok);
   EXPECT_TRUE(reach.riverStationing);
@@ -63,11 +65,11 @@ TEST(ReadReachSurvey, RefusesWhatCannotMakeAReachNamingTheLineAndSection) {
     std::string column;
   };
   const Case cases[] = {
-      {"no elevation column", "seccion,abscisa,estacion\n1,0,0\n",
-       ReachSurveyStatus::MissingColumn, 1, 0, "cota"},
+      {"no elevation column", "seccion,abscisa,estacion\n1,0,0\n", ReachSurveyStatus::MissingColumn,
+       1, 0, "cota"},
       {"header alone", header, ReachSurveyStatus::Empty, 1, 0, ""},
-      {"a value that is no number", header + "1,0,abc,100\n", ReachSurveyStatus::UnreadableLine,
-       2, 0, "estacion"},
+      {"a value that is no number", header + "1,0,abc,100\n", ReachSurveyStatus::UnreadableLine, 2,
+       0, "estacion"},
       {"an n that differs within a section",
        "seccion,abscisa,estacion,cota,n\n1,0,0,103,0.03\n1,0,5,100,0.03\n1,0,10,103,0.035\n",
        ReachSurveyStatus::DifferingValue, 4, 1, "n"},
