@@ -148,8 +148,9 @@ void FormWindow::ApplyTable() {
   const auto* window = dynamic_cast<const ui::WindowBase*>(form_.get());
   if (window == nullptr) return;
   for (const ui::ControlRow& row : window->Table()) {
-    if (row.meaning.empty()) continue;
-    if (QWidget* widget = ControlWidget(row.name)) widget->setToolTip(FromModel(row.meaning));
+    const std::string tooltip = window->Tooltip(row);
+    if (tooltip.empty()) continue;
+    if (QWidget* widget = ControlWidget(row.name)) widget->setToolTip(FromModel(tooltip));
   }
   QWidget* previous = nullptr;
   for (const std::string& name : ui::TabOrder(window->Table())) {

@@ -11,7 +11,6 @@ using namespace form1;
 
 Form1::Form1() : WindowBase("Form1", std::string(kFormCaption), Form1Layout()) {
   back = common::Rgb(255, 224, 192);
-  geometry = {0, 0, 11400, 8400};
   BuildControls({{"Command1", [this] { Command1_Click(); }},
                  {"Command2", [this] { Command2_Click(); }},
                  {"Command3", [this] { Command3_Click(); }},

@@ -41,6 +41,7 @@ class Form1 : public WindowBase, public PlotSource {
   RequestOutcome RequestDischarge();
   RequestOutcome RequestPipeDepth();
   RequestOutcome RequestPipeDischarge();
+  std::string Tooltip(const ControlRow& row) const override;
 
  private:
   // Handlers.

@@ -140,5 +140,7 @@ inline constexpr std::string_view kPrismaticButtonInert =
     "(«TRAPEZOIDAL» o «Tp»).";
 inline constexpr std::string_view kCircularButtonInert =
     "Este botón calcula un conducto circular: oprima primero «CIRCULAR» o «Cr».";
+// Joins, in an entry box's tooltip, what it holds for a channel and what for a pipe.
+inline constexpr std::string_view kPipeModeLink = "; en el conducto circular, ";
 
 }  // namespace orvandel::ui::form1

@@ -19,7 +19,6 @@ using namespace form3;
 
 Form3::Form3(std::filesystem::path dataDir)
     : WindowBase("Form3", std::string(kFormCaption), Form3Layout()), dataDir_(std::move(dataDir)) {
-  geometry = {0, 0, 15960, 9720};
   BuildControls({{"Command2", [this] { Command2_Click(); }},
                  {"Command1", [this] { Command1_Click(); }},
                  {"Command3", [this] { Command3_Click(); }}});

@@ -113,14 +113,14 @@ class LabelNames {
 void AddSectionBlock(ControlTable& t, LabelNames& labels) {
   t.push_back(TextRow(labels.Next(), {120, 720, 1335, kBoxHeight}, std::string(kSectionsCaption)));
   t.push_back(InputRow("Text42", {1500, 720, 615, kBoxHeight}, kInputOrange, "No#secciones",
-                       "Número de secciones del tramo, de 1 a 50"));
+                       {"Número de secciones del tramo, de 1 a 50"}));
   t.push_back(
       TextRow(labels.Next(), {2220, 660, 900, kHeadingHeight}, std::string(kSectionNumberCaption)));
   t.push_back(InputRow("Text40", {3180, 720, 615, kBoxHeight}, kInputOrange, "SecId",
-                       "Número de la sección, de 1 (aguas arriba) al número de secciones"));
+                       {"Número de la sección, de 1 (aguas arriba) al número de secciones"}));
   t.push_back(TextRow(labels.Next(), {120, 1140, 1335, kBoxHeight}, std::string(kAbscissaCaption)));
   t.push_back(InputRow("Text146", {1500, 1140, 900, kBoxHeight}, kInputOrange, "Abscisa",
-                       "Abscisa de la sección a lo largo del tramo, m"));
+                       {"Abscisa de la sección a lo largo del tramo", "m"}));
 
   t.push_back(TextRow(labels.Next(), {kElevationLeft, 1500, kElevationWidth, kHeadingHeight},
                       std::string(kElevationHeading)));
@@ -132,9 +132,11 @@ void AddSectionBlock(ControlTable& t, LabelNames& labels) {
     const std::string row = std::to_string(k);
     t.push_back(TextRow(labels.Next(), {kRowNumberLeft, top, 315, kBoxHeight}, row));
     t.push_back(InputRow(TextName(2 * k - 1), {kElevationLeft, top, kElevationWidth, kBoxHeight},
-                         kInputOrange, "z" + row, "Cota Zi de la fila " + row + ", m"));
+                         kInputOrange, "z" + row, {"Cota Zi", "m"})
+                    .InTable(BoxTable::CrossSection, k));
     t.push_back(InputRow(TextName(2 * k), {kWidthLeft, top, kWidthWidth, kBoxHeight}, kInputOrange,
-                         "t" + row, "Ancho Ti de la fila " + row + ", m"));
+                         "t" + row, {"Ancho Ti", "m"})
+                    .InTable(BoxTable::CrossSection, k));
   }
   t.push_back(TextRow("Label25", {120, 6720, 3780, 1935}, "", kRed));
 }
@@ -149,89 +151,89 @@ void AddResultColumns(ControlTable& t, LabelNames& labels) {
 
   symbol(0, "        n");
   t.push_back(InputRow("Text31", Cell(kSectionLeft, 0), kInputOrange, "Rugosidad",
-                       "Rugosidad de Manning n del cauce, s/m^(1/3)"));
+                       {"Rugosidad de Manning n del cauce", "s/m^(1/3)"}));
   t.push_back(TextRow("Label20", {kFloodLeft - 600, ResultTop(0), 570, kBoxHeight},
                       std::string(kFloodWidthCaption)));
   t.push_back(InputRow("Text33", Cell(kFloodLeft, 0), kInputOrange, "ancho zi",
-                       "Ancho B de la zona inundable, m"));
+                       {"Ancho B de la zona inundable", "m"}));
   symbol(1, "       So");
   t.push_back(InputRow("Text32", Cell(kSectionLeft, 1), kInputOrange, "Pendiente",
-                       "Pendiente del fondo, m/m"));
+                       {"Pendiente del fondo", "m/m"}));
   t.push_back(TextRow("Label21", {kFloodLeft - 600, ResultTop(1), 570, kBoxHeight},
                       std::string(kFloodRoughnessCaption)));
   t.push_back(InputRow("Text34", Cell(kFloodLeft, 1), kInputOrange, "rugosidad zi",
-                       "Rugosidad de Manning n de la zona inundable, s/m^(1/3)"));
+                       {"Rugosidad de Manning n de la zona inundable", "s/m^(1/3)"}));
   symbol(2, "       Z1");
   t.push_back(InputRow("Text41", Cell(kSectionLeft, 2), kInputOrange, "Zfondo",
-                       "Cota del fondo Z1, m (solo se muestra)"));
+                       {"Cota del fondo Z1", "m", "solo se muestra"}));
   symbol(3, "       Zn");
   t.push_back(ResultRow("Text43", Cell(kSectionLeft, 3), kResultGreen, "Zdesborde",
-                        "Cota de desborde Zn, m"));
+                        {"Cota de desborde Zn", "m"}));
   symbol(4, "       Tn");
   t.push_back(ResultRow("Text45", Cell(kSectionLeft, 4), kResultGreen, "T lleno",
-                        "Ancho a cauce lleno Tn, m"));
+                        {"Ancho a cauce lleno Tn", "m"}));
   symbol(5, "       h");
   t.push_back(ResultRow("Text47", Cell(kSectionLeft, 5), kResultGreen, "Altura",
-                        "Altura a cauce lleno h, m"));
+                        {"Altura a cauce lleno h", "m"}));
   symbol(6, " Q lleno");
   t.push_back(ResultRow("Text49", Cell(kSectionLeft, 6), kResultGreen, "Q lleno",
-                        "Caudal a cauce lleno, m³/s"));
+                        {"Caudal a cauce lleno", "m³/s"}));
 
   symbol(7, "       Q");
-  t.push_back(
-      InputRow("Text51", Cell(kSectionLeft, 7), kInputOrange, "Caudal", "Caudal del cauce, m³/s"));
+  t.push_back(InputRow("Text51", Cell(kSectionLeft, 7), kInputOrange, "Caudal",
+                       {"Caudal del cauce", "m³/s"}));
   t.push_back(ResultRow("Text52", Cell(kMainLeft, 7), kResultGreen, "caudal cp",
-                        "Caudal del canal principal, m³/s"));
+                        {"Caudal del canal principal", "m³/s"}));
   t.push_back(ResultRow("Text35", Cell(kFloodLeft, 7), kResultGreen, "caudal lli",
-                        "Caudal de la zona inundable, m³/s"));
+                        {"Caudal de la zona inundable", "m³/s"}));
   symbol(8, "       Za");
   t.push_back(
-      ResultRow("Text53", Cell(kSectionLeft, 8), kResultGreen, "Zagua", "Cota del agua, m"));
+      ResultRow("Text53", Cell(kSectionLeft, 8), kResultGreen, "Zagua", {"Cota del agua", "m"}));
   t.push_back(ResultRow("Text54", Cell(kMainLeft, 8), kResultGreen, "",
-                        "Cota del agua en el canal principal, m"));
+                        {"Cota del agua en el canal principal", "m"}));
   t.push_back(ResultRow("Text36", Cell(kFloodLeft, 8), kResultGreen, "",
-                        "Cota del agua en la zona inundable, m"));
+                        {"Cota del agua en la zona inundable", "m"}));
   symbol(9, "       Y");
   t.push_back(ResultRow("Text55", Cell(kSectionLeft, 9), kResultGreen, "Profundidad",
-                        "Profundidad normal del cauce, m"));
+                        {"Profundidad normal del cauce", "m"}));
   t.push_back(ResultRow("Text56", Cell(kMainLeft, 9), kResultGreen, "",
-                        "Profundidad del canal principal, m"));
+                        {"Profundidad del canal principal", "m"}));
   t.push_back(ResultRow("Text37", Cell(kFloodLeft, 9), kResultGreen, "prof lli",
-                        "Profundidad en la zona inundable, m"));
+                        {"Profundidad en la zona inundable", "m"}));
   symbol(10, "       T");
   t.push_back(ResultRow("Text57", Cell(kSectionLeft, 10), kResultGreen, "Ancho",
-                        "Ancho superficial del cauce, m"));
+                        {"Ancho superficial del cauce", "m"}));
   t.push_back(ResultRow("Text58", Cell(kMainLeft, 10), kResultGreen, "ancho cp",
-                        "Ancho superficial del canal principal, m"));
+                        {"Ancho superficial del canal principal", "m"}));
   t.push_back(ResultRow("Text38", Cell(kFloodLeft, 10), kResultGreen, "",
-                        "Ancho superficial de la zona inundable, m"));
+                        {"Ancho superficial de la zona inundable", "m"}));
   symbol(11, "  V, m/s");
   t.push_back(ResultRow("Text59", Cell(kSectionLeft, 11), kResultGreen, "Velocidad",
-                        "Velocidad media del cauce, m/s"));
+                        {"Velocidad media del cauce", "m/s"}));
   t.push_back(ResultRow("Text60", Cell(kMainLeft, 11), kResultGreen, "velocidad cp",
-                        "Velocidad media del canal principal, m/s"));
+                        {"Velocidad media del canal principal", "m/s"}));
   t.push_back(ResultRow("Text39", Cell(kFloodLeft, 11), kResultGreen, "velocidad lli",
-                        "Velocidad media de la zona inundable, m/s"));
+                        {"Velocidad media de la zona inundable", "m/s"}));
   symbol(12, "       Yc");
   t.push_back(ResultRow("Text61", Cell(kSectionLeft, 12), kResultGreen, "Ycritica",
-                        "Profundidad crítica del cauce, m"));
+                        {"Profundidad crítica del cauce", "m"}));
   t.push_back(ResultRow("Text62", Cell(kMainLeft, 12), kResultGreen, "Yc cp",
-                        "Profundidad crítica del canal principal, m"));
+                        {"Profundidad crítica del canal principal", "m"}));
   symbol(13, "       Fr");
   t.push_back(ResultRow("Text63", Cell(kSectionLeft, 13), kResultGreen, "Froude",
-                        "Número de Froude del cauce, adimensional"));
+                        {"Número de Froude del cauce", "adimensional"}));
   t.push_back(ResultRow("Text64", Cell(kMainLeft, 13), kResultGreen, "Fr cp",
-                        "Número de Froude del canal principal, adimensional"));
+                        {"Número de Froude del canal principal", "adimensional"}));
 
   // The two inputs of the profile run.
   t.push_back(TextRow(labels.Next(), {kSymbolLeft, 5940, 1700, kBoxHeight},
                       std::string(kFinalDepthCaption)));
   t.push_back(InputRow("Text121", {kMainLeft, 5940, kColumnWidth, kBoxHeight}, kProfileYellow, "",
-                       "Profundidad Yfinal en la última sección, donde empieza el perfil, m"));
+                       {"Profundidad Yfinal en la última sección, donde empieza el perfil", "m"}));
   t.push_back(
       TextRow(labels.Next(), {kSymbolLeft, 6330, 1700, kHeadingHeight}, GrainDiameterCaption()));
   t.push_back(InputRow("Text122", {kMainLeft, 6450, kColumnWidth, kBoxHeight}, kProfileYellow,
-                       "Darrastre", "Diámetro medio del material del fondo Dm, mm"));
+                       "Darrastre", {"Diámetro medio del material del fondo Dm", "mm"}));
 }
 
 // One block of the reach's table: the headings, then per section its number, its abscissa
@@ -251,16 +253,17 @@ void AddReachBlock(ControlTable& t, LabelNames& labels, int blockLeft, int first
     const SectionTableBoxes boxes = Form3TableBoxes(k);
     t.push_back(TextRow(labels.Next(), ReachCell(blockLeft, kNumberColumn, row), section));
     t.push_back(ResultRow(TextName(boxes.abscissa), ReachCell(blockLeft, kAbscissaColumn, row),
-                          kInputOrange, "", "Abscisa de la sección " + section + ", m"));
+                          kInputOrange, "", {"Abscisa", "m"})
+                    .InTable(BoxTable::Reach, k));
     t.push_back(ResultRow(TextName(boxes.level), ReachCell(blockLeft, kLevelColumn, row),
-                          kResultGreen, "Za" + section,
-                          "Cota del agua del perfil en la sección " + section + ", m"));
+                          kResultGreen, "Za" + section, {"Cota del agua del perfil", "m"})
+                    .InTable(BoxTable::Reach, k, "en"));
     t.push_back(ResultRow(TextName(boxes.velocity), ReachCell(blockLeft, kVelocityColumn, row),
-                          kResultGreen, "V" + section,
-                          "Velocidad media en la sección " + section + ", m/s"));
+                          kResultGreen, "V" + section, {"Velocidad media", "m/s"})
+                    .InTable(BoxTable::Reach, k, "en"));
     t.push_back(ResultRow(TextName(boxes.scour), ReachCell(blockLeft, kScourColumn, row),
-                          kResultGreen, "Ys" + section,
-                          "Profundidad de socavación general en la sección " + section + ", m"));
+                          kResultGreen, "Ys" + section, {"Profundidad de socavación general", "m"})
+                    .InTable(BoxTable::Reach, k, "en"));
   }
 }
 
@@ -268,7 +271,7 @@ ControlTable Build() {
   LabelNames labels;
   ControlTable t = {
       MessageRow("Label26", {kSecondBlockLeft, 60, 3840, 555}, kRed),
-      TextRow("Label5", {120, 60, 7500, 555}, "", kRed).Colored(kMessageYellow, kRed),
+      RunMessageRow("Label5", {120, 60, 7500, 555}, kRed).Colored(kMessageYellow, kRed),
   };
   AddSectionBlock(t, labels);
   AddResultColumns(t, labels);
@@ -282,6 +285,7 @@ ControlTable Build() {
       ButtonRow("Command3", {14940, 8160, 780, 375}, std::string(kExitCaption)),
   };
   t.insert(t.end(), furniture.begin(), furniture.end());
+  t.window = {0, 0, 15960, 9720};
   return t;
 }
 

@@ -16,7 +16,6 @@ using namespace form5;
 
 Form5::Form5(std::filesystem::path dataDir)
     : WindowBase("Form5", std::string(kFormCaption), Form5Layout()), dataDir_(std::move(dataDir)) {
-  geometry = {0, 0, 12000, 8010};
   BuildControls({{"Command1", [this] { Command1_Click(); }},
                  {"Command2", [this] { Command2_Click(); }},
                  {"Command3", [this] { Command3_Click(); }}});

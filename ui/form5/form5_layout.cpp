@@ -65,10 +65,12 @@ void AddSectionTableRow(ControlTable& table, int k) {
       TextRow("Label" + std::to_string(4 + k), {kRowNumberLeft, top, 315, kBoxHeight}, row));
   table.push_back(InputRow("Text" + std::to_string(2 * k - 1),
                            {kElevationLeft, top, kElevationWidth, kBoxHeight}, kTableOrange,
-                           "z" + row, "Cota Zi de la fila " + row + ", m"));
+                           "z" + row, {"Cota Zi", "m"})
+                      .InTable(BoxTable::CrossSection, k));
   table.push_back(InputRow("Text" + std::to_string(2 * k),
                            {kWidthLeft, top, kWidthWidth, kBoxHeight}, kTableOrange, "t" + row,
-                           "Ancho Ti de la fila " + row + ", m"));
+                           {"Ancho Ti", "m"})
+                      .InTable(BoxTable::CrossSection, k));
 }
 
 ControlTable Build() {
@@ -80,10 +82,10 @@ ControlTable Build() {
 
       TextRow("Label1", {6600, 120, 1215, kBoxHeight}, std::string(kSectionsCaption)),
       InputRow("Text42", {7920, 120, 615, kBoxHeight}, kWhite, "No#secciones",
-               "Número de secciones del tramo"),
+               {"Número de secciones del tramo"}),
       TextRow("Label2", {6960, 540, 855, 435}, std::string(kSectionNumberCaption)),
       InputRow("Text40", {7920, 600, 615, kBoxHeight}, kWhite, "SecId",
-               "Número de la sección, de 0 a 50"),
+               {"Número de la sección, de 0 a 50"}),
 
       TextRow("Label3", {kElevationLeft, 1080, kElevationWidth, 435},
               std::string(kElevationHeading)),
@@ -98,71 +100,73 @@ ControlTable Build() {
 
       TextRow("Label27", Symbol(0), "     n"),
       InputRow("Text31", Cell(kSectionLeft, 0), kInputMagenta, "Rugosidad",
-               "Rugosidad de Manning n del cauce, s/m^(1/3)"),
+               {"Rugosidad de Manning n del cauce", "s/m^(1/3)"}),
       InputRow("Text33", Cell(kFloodLeft, 0), kInputMagenta, "ancho zi",
-               "Ancho B de la zona inundable, m"),
+               {"Ancho B de la zona inundable", "m"}),
       TextRow("Label28", Symbol(1), "    So"),
-      InputRow("Text32", Cell(kSectionLeft, 1), kInputMagenta, "So", "Pendiente del fondo, m/m"),
+      InputRow("Text32", Cell(kSectionLeft, 1), kInputMagenta, "So",
+               {"Pendiente del fondo", "m/m"}),
       InputRow("Text34", Cell(kFloodLeft, 1), kInputMagenta, "rugosidad zi",
-               "Rugosidad de Manning n de la zona inundable, s/m^(1/3)"),
+               {"Rugosidad de Manning n de la zona inundable", "s/m^(1/3)"}),
       TextRow("Label29", Symbol(2), "    Z1"),
-      InputRow("Text41", Cell(kSectionLeft, 2), kBankfullRed, "Zfondo", "Cota del fondo Z1, m"),
+      InputRow("Text41", Cell(kSectionLeft, 2), kBankfullRed, "Zfondo", {"Cota del fondo Z1", "m"}),
       TextRow("Label30", Symbol(3), "    Zn"),
       ResultRow("Text43", Cell(kSectionLeft, 3), kBankfullRed, "Zdesborde",
-                "Cota de desborde Zn, m"),
+                {"Cota de desborde Zn", "m"}),
       TextRow("Label31", Symbol(4), "    Tn"),
       ResultRow("Text45", Cell(kSectionLeft, 4), kBankfullRed, "T lleno",
-                "Ancho a cauce lleno Tn, m"),
+                {"Ancho a cauce lleno Tn", "m"}),
       TextRow("Label32", Symbol(5), "     h"),
       ResultRow("Text47", Cell(kSectionLeft, 5), kBankfullRed, "Altura",
-                "Altura a cauce lleno h, m"),
+                {"Altura a cauce lleno h", "m"}),
       TextRow("Label33", Symbol(6), "Q lleno"),
       ResultRow("Text49", Cell(kSectionLeft, 6), kBankfullRed, "Q lleno",
-                "Caudal a cauce lleno, m³/s"),
+                {"Caudal a cauce lleno", "m³/s"}),
 
       TextRow("Label34", Symbol(7), "     Q"),
       InputAndResultRow("Text51", Cell(kSectionLeft, 7), kFlowGreen, "Caudal",
-                        "Caudal del cauce, m³/s"),
+                        {"Caudal del cauce", "m³/s"}),
       ResultRow("Text52", Cell(kMainLeft, 7), kFlowGreen, "caudal cp",
-                "Caudal del canal principal, m³/s"),
+                {"Caudal del canal principal", "m³/s"}),
       ResultRow("Text35", Cell(kFloodLeft, 7), kFlowGreen, "caudal lli",
-                "Caudal de la zona inundable, m³/s"),
+                {"Caudal de la zona inundable", "m³/s"}),
       TextRow("Label35", Symbol(8), "    Za"),
-      ResultRow("Text53", Cell(kSectionLeft, 8), kFlowGreen, "Zagua", "Cota del agua, m"),
+      ResultRow("Text53", Cell(kSectionLeft, 8), kFlowGreen, "Zagua", {"Cota del agua", "m"}),
       ResultRow("Text54", Cell(kMainLeft, 8), kFlowGreen, "",
-                "Cota del agua en el canal principal, m"),
+                {"Cota del agua en el canal principal", "m"}),
       ResultRow("Text36", Cell(kFloodLeft, 8), kFlowGreen, "",
-                "Cota del agua en la zona inundable, m"),
+                {"Cota del agua en la zona inundable", "m"}),
       TextRow("Label36", Symbol(9), "     Y"),
       InputAndResultRow("Text55", Cell(kSectionLeft, 9), kFlowGreen, "Profundidad",
-                        "Profundidad normal del cauce, m"),
-      ResultRow("Text56", Cell(kMainLeft, 9), kFlowGreen, "", "Profundidad del canal principal, m"),
+                        {"Profundidad normal del cauce", "m"}),
+      ResultRow("Text56", Cell(kMainLeft, 9), kFlowGreen, "",
+                {"Profundidad del canal principal", "m"}),
       ResultRow("Text37", Cell(kFloodLeft, 9), kFlowGreen, "prof lli",
-                "Profundidad en la zona inundable, m"),
+                {"Profundidad en la zona inundable", "m"}),
       TextRow("Label37", Symbol(10), "     T"),
       ResultRow("Text57", Cell(kSectionLeft, 10), kFlowGreen, "Ancho",
-                "Ancho superficial del cauce, m"),
+                {"Ancho superficial del cauce", "m"}),
       ResultRow("Text58", Cell(kMainLeft, 10), kFlowGreen, "ancho cp",
-                "Ancho superficial del canal principal, m"),
+                {"Ancho superficial del canal principal", "m"}),
       ResultRow("Text38", Cell(kFloodLeft, 10), kFlowGreen, "",
-                "Ancho superficial de la zona inundable, m"),
+                {"Ancho superficial de la zona inundable", "m"}),
       TextRow("Label38", Symbol(11), "V, m/s"),
       ResultRow("Text59", Cell(kSectionLeft, 11), kFlowGreen, "Velocidad",
-                "Velocidad media del cauce, m/s"),
+                {"Velocidad media del cauce", "m/s"}),
       ResultRow("Text60", Cell(kMainLeft, 11), kFlowGreen, "velocidad cp",
-                "Velocidad media del canal principal, m/s"),
+                {"Velocidad media del canal principal", "m/s"}),
       ResultRow("Text39", Cell(kFloodLeft, 11), kFlowGreen, "velocidad lli",
-                "Velocidad media de la zona inundable, m/s"),
+                {"Velocidad media de la zona inundable", "m/s"}),
       TextRow("Label39", Symbol(12), "    Yc"),
       ResultRow("Text61", Cell(kSectionLeft, 12), kFlowGreen, "Ycritica",
-                "Profundidad crítica del cauce, m"),
+                {"Profundidad crítica del cauce", "m"}),
       ResultRow("Text62", Cell(kMainLeft, 12), kFlowGreen, "Yc cp",
-                "Profundidad crítica del canal principal, m"),
+                {"Profundidad crítica del canal principal", "m"}),
       TextRow("Label40", Symbol(13), "    Fr"),
       ResultRow("Text63", Cell(kSectionLeft, 13), kFlowGreen, "Froude",
-                "Número de Froude del cauce, adimensional"),
+                {"Número de Froude del cauce", "adimensional"}),
       ResultRow("Text64", Cell(kMainLeft, 13), kFlowGreen, "Fr cp",
-                "Número de Froude del canal principal, adimensional"),
+                {"Número de Froude del canal principal", "adimensional"}),
 
       // The labels of the flood-plain inputs stand beside their boxes and read "B" and "n" only
       // while the water overflows.
@@ -175,6 +179,7 @@ ControlTable Build() {
       ButtonRow("Command3", {10560, 6960, 735, 375}, std::string(kExitCaption)),
   };
   t.insert(t.end(), results.begin(), results.end());
+  t.window = {0, 0, 12000, 8010};
   return t;
 }
 

@@ -25,7 +25,6 @@ ProfileWindow::ProfileWindow(const ProfileVariant& variant, std::filesystem::pat
     : WindowBase(std::string(variant.name), std::string(variant.title), ProfileLayout(variant)),
       variant_(variant),
       dataDir_(std::move(dataDir)) {
-  geometry = {0, 0, 12480, 8520};
   BuildControls({{"Command1", [this] { Command1_Click(); }},
                  {"Command2", [this] { Command2_Click(); }},
                  {"Command3", [this] { Command3_Click(); }}});

@@ -65,10 +65,12 @@ void AddSectionRow(ControlTable& table, int i) {
   const std::string row = std::to_string(i);
   table.push_back(InputRow("Text" + std::to_string(2 * i - 1),
                            {kElevationLeft, top, kElevationWidth, kBoxHeight}, kOrange, "z" + row,
-                           "Cota Zi de la fila " + row + ", m"));
+                           {"Cota Zi", "m"})
+                      .InTable(BoxTable::CrossSection, i));
   table.push_back(InputRow("Text" + std::to_string(2 * i),
                            {kWidthLeft, top, kWidthWidth, kBoxHeight}, kOrange, "t" + row,
-                           "Ancho Ti de la fila " + row + ", m"));
+                           {"Ancho Ti", "m"})
+                      .InTable(BoxTable::CrossSection, i));
 }
 
 // Row i of the profile table: its number in Label(2 + i), the abscissa in Text(29 + 2i), the
@@ -82,16 +84,21 @@ void AddProfileRow(ControlTable& table, int i) {
       TextRow("Label" + std::to_string(2 + i), {kRowNumberLeft, top, 315, kBoxHeight}, number));
   table.push_back(InputRow("Text" + std::to_string(29 + 2 * i),
                            {kAbscissaLeft, top, kProfileWidth, kBoxHeight}, kOrange,
-                           "Abscisa" + row, "Abscisa de la sección " + row + ", m"));
-  table.push_back(ResultRow(
-      "Text" + std::to_string(30 + 2 * i), {kTypeLeft, top, kProfileWidth, kBoxHeight}, kPink,
-      "Tipo" + row, "Tipo de perfil aguas arriba de la sección " + row + ", M1, M2, S1 o S2"));
+                           "Abscisa" + row, {"Abscisa", "m"})
+                      .InTable(BoxTable::Reach, i));
+  table.push_back(
+      ResultRow("Text" + std::to_string(30 + 2 * i), {kTypeLeft, top, kProfileWidth, kBoxHeight},
+                kPink, "Tipo" + row,
+                {.meaning = "Tipo de perfil aguas arriba", .marks = {"M1", "M2", "S1", "S2"}})
+          .InTable(BoxTable::Reach, i));
   table.push_back(ResultRow("Text" + std::to_string(62 + i),
                             {kLevelLeft, top, kProfileWidth, kBoxHeight}, kCyan, "Za" + row,
-                            "Cota del agua en la sección " + row + ", m"));
+                            {"Cota del agua", "m"})
+                      .InTable(BoxTable::Reach, i, "en"));
   table.push_back(ResultRow("Text" + std::to_string(77 + i),
                             {kVelocityLeft, top, kProfileWidth, kBoxHeight}, kGreen, "V" + row,
-                            "Velocidad media en la sección " + row + ", m/s"));
+                            {"Velocidad media", "m/s"})
+                      .InTable(BoxTable::Reach, i, "en"));
 }
 
 ControlTable Build(const ProfileVariant& variant) {
@@ -101,26 +108,27 @@ ControlTable Build(const ProfileVariant& variant) {
       TextRow("Label28", {240, kHeaderTop, 735, kHeadingHeight}, std::string(kSectionNumberCaption))
           .Colored(kYellow, common::kBlack),
       InputRow("Text62", {1080, kHeaderTop, 615, kBoxHeight}, kYellow, "SecId",
-               "Número de la sección de esta fila"),
+               {"Número de la sección de esta fila"}),
       TextRow("Label25", {1920, kHeaderTop, 4575, variant.helpHeight}, "", kRed).Bold(),
       TextRow("Label22", HeaderLabel(0, 0), std::string(kSectionsCaption)),
       InputRow("Text61", HeaderBox(0, 0), kOrange, "No# secciones",
-               "Número de secciones del tramo"),
+               {"Número de secciones del tramo"}),
       TextRow("Label23", HeaderLabel(1, 0), std::string(kDischargeCaption)),
-      InputRow("Text95", HeaderBox(1, 0), kOrange, "Caudal", "Caudal de la sección, m³/s"),
+      InputRow("Text95", HeaderBox(1, 0), kOrange, "Caudal", {"Caudal de la sección", "m³/s"}),
       // Second and third rows: roughness, slope, the final depths and the start depth.
       TextRow("Label20", HeaderLabel(0, 1), std::string(kRoughnessCaption)),
       InputRow("Text93", HeaderBox(0, 1), kOrange, "Rugosidad",
-               "Rugosidad de Manning n, s/m^(1/3)"),
+               {"Rugosidad de Manning n", "s/m^(1/3)"}),
       TextRow("Label33", HeaderLabel(1, 1), std::string(kNormalDepthCaption)),
-      ResultRow("Text99", HeaderBox(1, 1), kOrange, "", "Profundidad normal de la sección, m"),
+      ResultRow("Text99", HeaderBox(1, 1), kOrange, "", {"Profundidad normal de la sección", "m"}),
       TextRow("Label32", HeaderLabel(2, 1), "").Colored(kYellow, common::kBlack),
       InputRow("Text98", HeaderBox(2, 1), kYellow, "",
-               "Profundidad inicial del perfil en la última sección, m"),
+               {"Profundidad inicial del perfil en la última sección", "m"}),
       TextRow("Label21", HeaderLabel(0, 2), std::string(kSlopeCaption)),
-      InputRow("Text94", HeaderBox(0, 2), kOrange, slope, "Pendiente del fondo, m/m"),
+      InputRow("Text94", HeaderBox(0, 2), kOrange, slope, {"Pendiente del fondo", "m/m"}),
       TextRow("Label34", HeaderLabel(1, 2), std::string(kCriticalDepthCaption)),
-      ResultRow("Text100", HeaderBox(1, 2), kOrange, "", "Profundidad crítica de la sección, m"),
+      ResultRow("Text100", HeaderBox(1, 2), kOrange, "",
+                {"Profundidad crítica de la sección", "m"}),
       MessageRow("Label31", {2040, 1320, 4215, 375}, kNavy).Bold(),
       // Section table and figure.
       TextRow("Label24", {kElevationLeft, 1680, kElevationWidth, kHeadingHeight},
@@ -146,17 +154,18 @@ ControlTable Build(const ProfileVariant& variant) {
 
   // Flood plain below the section table.
   const int floodTop = kSectionTop + 15 * kRowStep;
-  t.push_back(TextRow("Label26", {240, floodTop, 1695, kBoxHeight}, std::string(kFloodPlainCaption),
-                      kDarkRed)
+  // The flood-plain caption says why a section table was refused in its place.
+  t.push_back(RunMessageRow("Label26", {240, floodTop, 1695, kBoxHeight}, kDarkRed,
+                            std::string(kFloodPlainCaption))
                   .Bold());
   t.push_back(
       TextRow("Label29", {2040, floodTop, 615, kBoxHeight}, std::string(kFloodWidthCaption)));
   t.push_back(InputRow("Text96", {2700, floodTop, 735, kBoxHeight}, kOrange, "Ancho Zi",
-                       "Ancho total B de la zona inundable, m"));
+                       {"Ancho total B de la zona inundable", "m"}));
   t.push_back(
       TextRow("Label30", {3600, floodTop, 855, kBoxHeight}, std::string(kFloodRoughnessCaption)));
   t.push_back(InputRow("Text97", {4500, floodTop, 735, kBoxHeight}, kOrange, "Rugosidad Zi",
-                       "Rugosidad de Manning n de la zona inundable, s/m^(1/3)"));
+                       {"Rugosidad de Manning n de la zona inundable", "s/m^(1/3)"}));
 
   // Navigator and buttons.
   t.push_back(NavigatorRow("Data1", {8760, 7080, 2625, 375}));
@@ -169,6 +178,7 @@ ControlTable Build(const ProfileVariant& variant) {
     row.place.left -= variant.shiftLeft;
     if (row.name != "Label31") row.place.top -= variant.shiftUp;
   }
+  t.window = {0, 0, 12480, 8520};
   return t;
 }
 

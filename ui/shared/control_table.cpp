@@ -2,6 +2,8 @@
 
 #include <utility>
 
+#include "ui/shared/window_texts.h"
+
 namespace orvandel::ui {
 
 using common::ControlKind;
@@ -20,6 +22,46 @@ ControlRow ControlRow::Colored(common::Color background, common::Color foregroun
   return row;
 }
 
+ControlRow ControlRow::InTable(BoxTable of, int at, std::string word) const {
+  ControlRow row = *this;
+  row.table = of;
+  row.index = at;
+  row.link = std::move(word);
+  return row;
+}
+
+ControlRow ControlRow::InOtherMode(Quantity other) const {
+  ControlRow row = *this;
+  row.otherMode = std::move(other);
+  return row;
+}
+
+std::string QuantityText(const Quantity& quantity, const ControlRow& row) {
+  std::string text = quantity.meaning;
+  if (row.table != BoxTable::None) {
+    text += ' ' + row.link + ' ';
+    text += row.table == BoxTable::CrossSection ? kCrossSectionPlace : kReachPlace;
+    text += ' ' + std::to_string(row.index);
+  }
+  if (!quantity.unit.empty()) text += ", " + quantity.unit;
+  if (!quantity.remark.empty()) text += " (" + quantity.remark + ')';
+  for (std::size_t i = 0; i < quantity.marks.size(); ++i) {
+    const bool last = i + 1 == quantity.marks.size() && i > 0;
+    text += (last ? std::string(" ") + std::string(kLastMarkLink) + ' ' : std::string(", ")) +
+            quantity.marks[i];
+  }
+  return text;
+}
+
+std::string QuantityText(const ControlRow& row) {
+  return QuantityText(row.quantity, row);
+}
+
+std::string QuantityName(const Quantity& quantity) {
+  return quantity.remark.empty() ? quantity.meaning
+                                 : quantity.meaning + " (" + quantity.remark + ')';
+}
+
 namespace {
 
 ControlRow Row(ControlKind kind, std::string name, common::Geometry place, Role role) {
@@ -32,11 +74,11 @@ ControlRow Row(ControlKind kind, std::string name, common::Geometry place, Role 
 }
 
 ControlRow BoxRow(std::string name, common::Geometry place, common::Color back, std::string column,
-                  std::string meaning, Role role) {
+                  Quantity quantity, Role role) {
   ControlRow row = Row(ControlKind::TextBox, std::move(name), place, role);
   row.back = back;
   row.column = std::move(column);
-  row.meaning = std::move(meaning);
+  row.quantity = std::move(quantity);
   return row;
 }
 
@@ -58,20 +100,27 @@ ControlRow MessageRow(std::string name, common::Geometry place, common::Color fo
   return row;
 }
 
+ControlRow RunMessageRow(std::string name, common::Geometry place, common::Color fore,
+                         std::string caption) {
+  ControlRow row = MessageRow(std::move(name), place, fore, std::move(caption));
+  row.role = Role::RunMessage;
+  return row;
+}
+
 ControlRow InputRow(std::string name, common::Geometry place, common::Color back,
-                    std::string column, std::string meaning) {
-  return BoxRow(std::move(name), place, back, std::move(column), std::move(meaning), Role::Input);
+                    std::string column, Quantity quantity) {
+  return BoxRow(std::move(name), place, back, std::move(column), std::move(quantity), Role::Input);
 }
 
 ControlRow InputAndResultRow(std::string name, common::Geometry place, common::Color back,
-                             std::string column, std::string meaning) {
-  return BoxRow(std::move(name), place, back, std::move(column), std::move(meaning),
+                             std::string column, Quantity quantity) {
+  return BoxRow(std::move(name), place, back, std::move(column), std::move(quantity),
                 Role::InputAndResult);
 }
 
 ControlRow ResultRow(std::string name, common::Geometry place, common::Color back,
-                     std::string column, std::string meaning) {
-  return BoxRow(std::move(name), place, back, std::move(column), std::move(meaning), Role::Result);
+                     std::string column, Quantity quantity) {
+  return BoxRow(std::move(name), place, back, std::move(column), std::move(quantity), Role::Result);
 }
 
 ControlRow ButtonRow(std::string name, common::Geometry place, std::string caption) {

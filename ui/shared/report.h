@@ -15,15 +15,6 @@
 
 namespace orvandel::ui {
 
-// "Caudal Q, m³/s" read as quantity "Caudal Q" and unit "m³/s"; a remark in brackets after the
-// unit stays with the quantity ("Cota del fondo Z1, m (solo se muestra)"). A meaning whose tail
-// after its last comma is not a single word (a list) has no unit and stays whole.
-struct Meaning {
-  std::string quantity;
-  std::string unit;
-};
-Meaning SplitMeaning(std::string_view meaning);
-
 struct ReportEntry {
   std::string quantity;
   std::string value;  // the box's text as shown

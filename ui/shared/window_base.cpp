@@ -17,7 +17,9 @@ bool FitsTheWindow(double value) {
 }
 
 WindowBase::WindowBase(std::string name, std::string caption, const ControlTable& table)
-    : Form(std::move(name), std::move(caption)), table_(table) {}
+    : Form(std::move(name), std::move(caption)), table_(table) {
+  geometry = table.window;
+}
 
 namespace {
 

@@ -90,6 +90,9 @@ class WindowBase : public common::Form {
   // and another in the other (an entry that shows a result for a pipe) gives the row of the mode
   // it is in; the others give the table's row.
   virtual ControlRow RowNow(const ControlRow& row) const { return row; }
+  // What a control's tooltip says: the quantity it holds with its unit, in every mode of the
+  // window; "" for a control that holds none.
+  virtual std::string Tooltip(const ControlRow& row) const { return QuantityText(row); }
 
   // Controls by name, as their kind; a name the table does not hold, or the wrong kind, is a
   // programming error and throws std::logic_error.

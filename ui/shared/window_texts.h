@@ -13,5 +13,11 @@ inline constexpr std::string_view kOutOfScaleMessage =
 // Why a button without caption does nothing, where its window says no more.
 inline constexpr std::string_view kInertButton =
     "El botón está desarmado: no calcula nada en este paso de la ventana.";
+// Where a cell of a window's table stands, told after its quantity: "Cota Zi de la fila 3",
+// "Velocidad media en la sección 7"; and the word before the last of a box's marks
+// ("M1, M2, S1 o S2").
+inline constexpr std::string_view kCrossSectionPlace = "la fila";
+inline constexpr std::string_view kReachPlace = "la sección";
+inline constexpr std::string_view kLastMarkLink = "o";
 
 }  // namespace orvandel::ui

@@ -3,7 +3,6 @@
 // profile windows row by row.
 #include <gtest/gtest.h>
 
-#include <regex>
 #include <string>
 #include <vector>
 
@@ -13,31 +12,6 @@
 
 namespace orvandel::ui {
 namespace {
-
-TEST(SplitMeaning, TakesTheUnitOnlyWhenItIsOneWordAfterTheLastCommaOrBeforeARemark) {
-  const struct {
-    const char* name;
-    const char* meaning;
-    const char* quantity;
-    const char* unit;
-  } cases[] = {
-      {"unit", "Caudal Q, m³/s", "Caudal Q", "m³/s"},
-      {"unit with a power", "Rugosidad de Manning n, s/m^(1/3)", "Rugosidad de Manning n",
-       "s/m^(1/3)"},
-      {"no unit", "Número de secciones del tramo", "Número de secciones del tramo", ""},
-      {"remark after the unit", "Cota del fondo Z1, m (solo se muestra)",
-       "Cota del fondo Z1 (solo se muestra)", "m"},
-      {"words after the unit", "Cota, m o pies", "Cota, m o pies", ""},
-      {"a list after the comma", "Tipo de perfil, M1, M2, S1 o S2",
-       "Tipo de perfil, M1, M2, S1 o S2", ""},
-  };
-  for (const auto& c : cases) {
-    SCOPED_TRACE(c.name);
-    const Meaning meaning = SplitMeaning(c.meaning);
-    EXPECT_EQ(meaning.quantity, c.quantity);
-    EXPECT_EQ(meaning.unit, c.unit);
-  }
-}
 
 using ReportTest = ReportFixture;
 
@@ -50,12 +24,6 @@ bool Holds(const std::vector<ReportEntry>& entries, const ReportEntry& wanted) {
   return false;
 }
 
-// A cell of a table names its row or section by number: "Cota Zi de la fila 3, m".
-bool IsTableCell(const std::string& meaning) {
-  static const std::regex cell(" la (fila|sección) [0-9]+(,|$)");
-  return std::regex_search(meaning, cell);
-}
-
 // Every box of the window that is not a table cell is in the report with its text as shown: the
 // entries all, the results the request filled.
 void ExpectEveryBoxAsShown(const WindowBase& window, const Report& report) {
@@ -63,12 +31,11 @@ void ExpectEveryBoxAsShown(const WindowBase& window, const Report& report) {
   for (const ControlRow& tableRow : window.Table()) {
     const ControlRow row = window.RowNow(tableRow);
     const std::string& text = window.Find(row.name)->Text();
-    if (!row.IsBox() || IsTableCell(row.meaning)) continue;
+    if (!row.IsBox() || row.table != BoxTable::None) continue;
     if (row.role != Role::Input && text.empty()) continue;
-    const Meaning meaning = SplitMeaning(row.meaning);
     const bool input = row.role == Role::Input;
-    EXPECT_TRUE(
-        Holds(input ? report.inputs : report.results, {meaning.quantity, text, meaning.unit}))
+    EXPECT_TRUE(Holds(input ? report.inputs : report.results,
+                      {QuantityName(row.quantity), text, row.quantity.unit}))
         << row.name << " " << text;
     ++(input ? inputs : results);
   }

@@ -24,8 +24,8 @@ const ControlTable& SmallLayout() {
       MessageRow("Label9", {100, 0, 2000, 300}, Rgb(255, 0, 0)),
       TextRow("Label1", {100, 400, 600, 285}, "  Q").Bold(9.75),
       ResultRow("Text2", {800, 800, 780, 285}, Rgb(192, 255, 192), "Profundidad",
-                "Profundidad normal, m"),
-      InputRow("Text1", {800, 400, 780, 285}, common::kWhite, "Caudal", "Caudal, m³/s"),
+                {"Profundidad normal", "m"}),
+      InputRow("Text1", {800, 400, 780, 285}, common::kWhite, "Caudal", {"Caudal", "m³/s"}),
       ButtonRow("Command1", {100, 1200, 600, 375}, "Y?"),
       ButtonRow("Command2", {800, 1200, 600, 375}, "Salir"),
       NavigatorRow("Data1", {100, 1600, 2500, 375}),
@@ -178,8 +178,52 @@ TEST(ControlTable, BindingSampleColumnsAndTabOrderFollowTheTable) {
   EXPECT_EQ(bound[1].box, "Text1");
   EXPECT_EQ(SampleSheetColumns(table), (std::vector<std::string>{"Profundidad", "Caudal"}));
   EXPECT_EQ(TabOrder(table), (std::vector<std::string>{"Text1", "Command1", "Command2", "Text2"}));
-  EXPECT_EQ(FindRow(table, "Text1")->meaning, "Caudal, m³/s");
+  EXPECT_EQ(FindRow(table, "Text1")->quantity.unit, "m³/s");
   EXPECT_EQ(FindRow(table, "Text8"), nullptr);
+}
+
+// A box's quantity said as one sentence (its tooltip) and named beside its unit (its report
+// line or table heading), from the fields the table declares.
+TEST(ControlTable, AQuantityIsSaidFromItsFields) {
+  const ControlRow box = InputRow("Text1", {0, 0, 10, 10}, common::kWhite, "", {});
+  const struct {
+    const char* name;
+    ControlRow row;
+    const char* sentence;
+    const char* named;
+  } cases[] = {
+      {"unit", ResultRow("Text8", {}, common::kWhite, "", {"Caudal Q", "m³/s"}), "Caudal Q, m³/s",
+       "Caudal Q"},
+      {"unit with a power",
+       InputRow("Text1", {}, common::kWhite, "", {"Rugosidad de Manning n", "s/m^(1/3)"}),
+       "Rugosidad de Manning n, s/m^(1/3)", "Rugosidad de Manning n"},
+      {"no unit", InputRow("Text42", {}, common::kWhite, "", {"Número de secciones del tramo"}),
+       "Número de secciones del tramo", "Número de secciones del tramo"},
+      {"remark after the unit",
+       InputRow("Text41", {}, common::kWhite, "", {"Cota del fondo Z1", "m", "solo se muestra"}),
+       "Cota del fondo Z1, m (solo se muestra)", "Cota del fondo Z1 (solo se muestra)"},
+      {"row of the cross-section",
+       InputRow("Text5", {}, common::kWhite, "z3", {"Cota Zi", "m"})
+           .InTable(BoxTable::CrossSection, 3),
+       "Cota Zi de la fila 3, m", "Cota Zi"},
+      {"section of the reach",
+       ResultRow("Text84", {}, common::kWhite, "V7", {"Velocidad media", "m/s"})
+           .InTable(BoxTable::Reach, 7, "en"),
+       "Velocidad media en la sección 7, m/s", "Velocidad media"},
+      {"marks in place of a unit",
+       ResultRow("Text34", {}, common::kWhite, "Tipo2",
+                 {.meaning = "Tipo de perfil aguas arriba", .marks = {"M1", "M2", "S1", "S2"}})
+           .InTable(BoxTable::Reach, 2),
+       "Tipo de perfil aguas arriba de la sección 2, M1, M2, S1 o S2",
+       "Tipo de perfil aguas arriba"},
+      {"a label", TextRow("Label1", {}, "  Q"), "", ""},
+  };
+  EXPECT_EQ(QuantityText(box), "");
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    EXPECT_EQ(QuantityText(c.row), c.sentence);
+    EXPECT_EQ(QuantityName(c.row.quantity), c.named);
+  }
 }
 
 }  // namespace

@@ -68,11 +68,9 @@ TEST(WindowTables, EveryBoxSaysWhatItHoldsAndEveryResultItsUnit) {
       }
       EXPECT_TRUE(row.role == Role::Input || row.role == Role::InputAndResult ||
                   row.role == Role::Result);
-      EXPECT_NE(row.meaning, "");
+      EXPECT_NE(row.quantity.meaning, "");
       if (row.role != Role::Input) {
-        const std::size_t comma = row.meaning.rfind(", ");
-        ASSERT_NE(comma, std::string::npos) << row.meaning;
-        EXPECT_GT(row.meaning.size(), comma + 2) << row.meaning;
+        EXPECT_TRUE(!row.quantity.unit.empty() || !row.quantity.marks.empty()) << QuantityText(row);
       }
     }
   }
@@ -82,9 +80,9 @@ TEST(WindowTables, EveryBoxSaysWhatItHoldsAndEveryResultItsUnit) {
 // section numbers and the profile's class are plain. A box that means one thing for a channel
 // and another for a pipe gives a unit for each ("Base del canal, m; en el conducto ...").
 TEST(WindowTables, EveryBoxButACountOrAClassHasAUnit) {
-  const auto plain = [](const std::string& quantity) {
+  const auto plain = [](const Quantity& quantity) {
     for (std::string_view start : {"Número de secciones", "Número de la sección", "Tipo de perfil"})
-      if (quantity.rfind(start, 0) == 0) return true;
+      if (quantity.meaning.rfind(start, 0) == 0) return true;
     return false;
   };
   for (const Declared& d : kDeclared) {
@@ -93,14 +91,10 @@ TEST(WindowTables, EveryBoxButACountOrAClassHasAUnit) {
     std::unique_ptr<common::Form> form = CreateWindow(d.window, WindowOptions{folder.path()});
     for (const ControlRow& row : dynamic_cast<WindowBase&>(*form).Table()) {
       if (!row.IsBox()) continue;
-      std::string_view rest = row.meaning;
-      while (!rest.empty()) {
-        const std::size_t end = std::min(rest.find("; "), rest.size());
-        const Meaning meaning = SplitMeaning(rest.substr(0, end));
-        if (!plain(meaning.quantity)) {
-          EXPECT_NE(meaning.unit, "") << row.name << ": " << row.meaning;
+      for (const Quantity& quantity : {row.quantity, row.otherMode.value_or(row.quantity)}) {
+        if (!plain(quantity)) {
+          EXPECT_NE(quantity.unit, "") << row.name << ": " << QuantityText(quantity, row);
         }
-        rest.remove_prefix(std::min(end + 2, rest.size()));
       }
     }
   }
