@@ -3,6 +3,8 @@
 #include <array>
 #include <charconv>
 
+#include "ui/shared/csv_cell.h"
+
 namespace orvandel::ui {
 
 std::string CsvNumber(double value) {
@@ -26,7 +28,7 @@ std::string PlotCsv(const PlotModel& plot) {
   std::string out = "serie,x_m,y_m\n";
   for (const PlotSeries& series : plot.series) {
     for (const PlotPoint& point : series.points) {
-      out += series.name + ',' + CsvNumber(point.x) + ',' + CsvNumber(point.y) + '\n';
+      out += CsvCell(series.name, '.') + ',' + CsvNumber(point.x) + ',' + CsvNumber(point.y) + '\n';
     }
   }
   return out;

@@ -5,6 +5,7 @@
 #include "common/numbers/number.h"
 #include "store/cell.h"
 #include "store/file_safety/atomic_file.h"
+#include "ui/shared/csv_cell.h"
 #include "ui/shared/plot_csv.h"
 #include "ui/shared/report_texts.h"
 
@@ -14,32 +15,18 @@ namespace rt = report_texts;
 
 namespace {
 
-// A text a spreadsheet would take for a formula ("=1+1", "+cmd|...", "@SUM(A1)", "-2+3") is
-// written behind an apostrophe, so that opening the file evaluates nothing and shows the text as
-// typed; a number, negative or signed, with either decimal separator is left a number.
-bool ReadsAsFormula(std::string_view text, char separator) {
-  if (text.empty() || std::string_view("=+-@\t\r").find(text.front()) == std::string_view::npos)
-    return false;
-  return !store::IsPlainDecimal(text, separator) && !store::IsPlainDecimal(text, '.');
-}
-
 // A displayed number with the user's decimal separator turned into a period; the digits stay
-// those of the box. A text holding the separator of cells, a quote or a line break is quoted.
-std::string CsvCell(const std::string& text) {
-  std::string cell = text;
+// those of the box. A text a spreadsheet would take for a formula ("=1+1", "+cmd|...",
+// "@SUM(A1)", "-2+3", also behind invisible characters) is written behind an apostrophe, so
+// that opening the file evaluates nothing and shows the text as typed; a number, negative or
+// signed, with either decimal separator is left a number.
+std::string TableCell(const std::string& text) {
   const char separator = common::DecimalSeparator();
-  if (separator != '.' && store::IsPlainDecimal(text, separator)) {
-    for (char& c : cell)
-      if (c == separator) c = '.';
-  }
-  if (ReadsAsFormula(text, separator)) cell.insert(0, 1, '\'');
-  if (cell.find_first_of(",\"\n\r") == std::string::npos) return cell;
-  std::string quoted = "\"";
-  for (char c : cell) {
-    if (c == '"') quoted += '"';
-    quoted += c;
-  }
-  return quoted + '"';
+  if (separator == '.' || !store::IsPlainDecimal(text, separator)) return CsvCell(text, separator);
+  std::string number = text;
+  for (char& c : number)
+    if (c == separator) c = '.';
+  return CsvCell(number, separator);
 }
 
 std::string Heading(const ReportColumn& column) {
@@ -47,7 +34,7 @@ std::string Heading(const ReportColumn& column) {
 }
 
 void AddLine(std::string& out, const std::vector<std::string>& cells) {
-  for (std::size_t i = 0; i < cells.size(); ++i) out += (i > 0 ? "," : "") + CsvCell(cells[i]);
+  for (std::size_t i = 0; i < cells.size(); ++i) out += (i > 0 ? "," : "") + TableCell(cells[i]);
   out += '\n';
 }
 

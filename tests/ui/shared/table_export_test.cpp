@@ -153,6 +153,53 @@ TEST(TablesCsv, EveryCellReadsBackAsItsTextAndNoneAsAFormula) {
   }
 }
 
+// A spreadsheet's CSV import skips blanks, control and invisible characters in front of a cell,
+// so a formula behind them is still a formula: every export puts it behind an apostrophe too.
+// A number behind them stays a number, and a plain text is written as it stands.
+TEST(TablesCsv, AFormulaBehindInvisibleCharactersIsNeverEvaluated) {
+  const struct {
+    const char* name;
+    std::string prefix;
+  } prefixes[] = {
+      {"NUL", std::string(1, '\0')},
+      {"start of heading", "\x01"},
+      {"escape", "\x1b"},
+      {"unit separator", "\x1f"},
+      {"line feed", "\n"},
+      {"DEL", "\x7f"},
+      {"no-break space", "\xc2\xa0"},
+      {"C1 control", "\xc2\x85"},
+      {"zero-width space", "\xe2\x80\x8b"},
+      {"word joiner", "\xe2\x81\xa0"},
+      {"byte-order mark", "\xef\xbb\xbf"},
+      {"leading blanks", "   "},
+      {"blank, no-break space and mark together", " \xc2\xa0\xef\xbb\xbf\x01"},
+  };
+  for (const auto& p : prefixes) {
+    for (const std::string formula : {"=1+1", "+cmd|' /C calc'!A0", "-2+3", "@SUM(A1)"}) {
+      SCOPED_TRACE(std::string(p.name) + " before " + formula);
+      const std::string text = p.prefix + formula;
+      Report report;
+      report.tables.push_back({"Tabla", {{"Fila", ""}, {"Tipo", ""}}, {{"1", text}}});
+      const std::string csv = TablesCsv(report);
+      const std::string cell = csv.substr(csv.find("\n1,") + 3);
+      EXPECT_EQ(cell.substr(0, cell.front() == '"' ? 2 : 1), cell.front() == '"' ? "\"'" : "'");
+      PlotModel plot;
+      plot.series.push_back({text, "", SeriesRole::Ground, {{1.0, 2.0}}});
+      const std::string rows = PlotCsv(plot).substr(std::string("serie,x_m,y_m\n").size());
+      EXPECT_EQ(rows.substr(0, rows.front() == '"' ? 2 : 1), rows.front() == '"' ? "\"'" : "'");
+    }
+    SCOPED_TRACE(p.name);
+    for (const std::string kept : {"-2.5", "+1.5E+15", "M1"}) {
+      const std::string text = p.prefix + kept;
+      Report report;
+      report.tables.push_back({"Tabla", {{"Fila", ""}, {"Tipo", ""}}, {{"1", text}}});
+      const std::string csv = TablesCsv(report);
+      EXPECT_EQ(csv.find('\''), std::string::npos) << kept;
+    }
+  }
+}
+
 // Where the file cannot go: the message names the file and the cause, no temporary file is
 // left beside it and a file that was there is kept as it was.
 TEST(SaveExport, AFileThatCannotBeWrittenIsRefusedAndNothingIsLeft) {
