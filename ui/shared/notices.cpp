@@ -1,17 +1,28 @@
 #include "ui/shared/notices.h"
 
 #include "common/numbers/number.h"
-#include "ui/shared/report.h"
+#include "ui/shared/control_table.h"
 
 namespace orvandel::ui {
 
 namespace {
 
-// The quantity and unit of a box as the window means it now.
-Meaning QuantityOf(const WindowBase& window, std::string_view box) {
+struct Named {
+  std::string quantity;  // "Caudal", "Cota Zi de la fila 3"
+  std::string unit;
+};
+
+// The quantity of a box as the window means it now, with its place in a table, and its unit.
+Named QuantityOf(const WindowBase& window, std::string_view box) {
   const ControlRow* row = FindRow(window.Table(), box);
   if (row == nullptr) return {std::string(box), ""};
-  return SplitMeaning(window.RowNow(*row).meaning);
+  const ControlRow now = window.RowNow(*row);
+  Quantity quantity = now.quantity;
+  Named named{"", quantity.unit};
+  quantity.unit.clear();
+  quantity.marks.clear();
+  named.quantity = QuantityText(quantity, now);
+  return named;
 }
 
 std::string WithUnit(std::string text, const std::string& unit) {
@@ -44,7 +55,7 @@ std::string StaleNotice(const WindowBase& window, std::string_view result) {
   std::string inputs;
   for (const auto& [box, then] : source->inputs) {
     if (window.Box(box).Text() == then) continue;
-    const Meaning meaning = QuantityOf(window, box);
+    const Named meaning = QuantityOf(window, box);
     if (!inputs.empty()) inputs += ", ";
     inputs += meaning.quantity + " = " + WithUnit(then.empty() ? "(vacío)" : then, meaning.unit);
   }
@@ -55,7 +66,7 @@ std::string StaleNotice(const WindowBase& window, std::string_view result) {
 }
 
 std::string ChangedInputLine(const WindowBase& window, const ChangedInput& input) {
-  const Meaning meaning = QuantityOf(window, input.box);
+  const Named meaning = QuantityOf(window, input.box);
   const auto shown = [](const std::string& text) { return text.empty() ? "(vacío)" : text; };
   return meaning.quantity + ": " + shown(input.then) + " → " +
          WithUnit(shown(input.now), meaning.unit);
