@@ -124,9 +124,38 @@ DepthForDischargeResult DepthForDischarge(const NaturalSection& section, double 
   const std::vector<double>& heights = InBankHeights();
   const double n = section.tableRoughness;
   const double S = section.slope;
+  // Discharges are compared without powers where they can be, as A^5 / P^2 against
+  // (Q n / sqrt(So))^3, the cube of Manning's equation, with a margin far above the rounding of
+  // these products, of the powers and of the exponents 5/3 and 2/3 as doubles (under 1e-13 for
+  // any area a double holds). Only a comparison closer than the margin takes the powers, as the
+  // march does; an area or product out of the normal range of doubles takes them too.
+  constexpr double boundMargin = 1e-12;
+  constexpr double cubeMargin = 1e-9;
+  const double conveyance = Q * n / std::sqrt(S);
+  const double conveyanceCube = conveyance * conveyance * conveyance;
+  enum class Comparison { Below, NotBelow, Close };
+  const auto compare = [&](double A, double P) {
+    const double A2 = A * A;
+    const double fifth = A2 * A2 * A;
+    const double right = conveyanceCube * (P * P);
+    if (!std::isnormal(fifth) || !std::isnormal(right)) return Comparison::Close;
+    if (fifth * (1.0 + cubeMargin) < right) return Comparison::Below;
+    if (fifth * (1.0 - cubeMargin) > right) return Comparison::NotBelow;
+    return Comparison::Close;
+  };
   // A run of heights is passed over when even this bound on its discharges, widened by far more
   // than the rounding of the Manning evaluation (a few units in the last place), stays below Q.
-  constexpr double boundMargin = 1e-12;
+  const auto boundBelowQ = [&](double A, double P) {
+    const Comparison comparison = compare(A, P);
+    if (comparison != Comparison::Close) return comparison == Comparison::Below;
+    return ManningDischarge(A, P, n, S) * (1.0 + boundMargin) < Q;
+  };
+  // Whether the march, evaluating the discharge at one height, finds it below Q.
+  const auto marchFindsBelowQ = [&](double A, double P) {
+    const Comparison comparison = compare(A, P);
+    if (comparison != Comparison::Close) return comparison == Comparison::Below;
+    return ManningDischarge(A, P, n, S) < Q;
+  };
   long computed = 0;
   long pass = 1;  // the next height the march would evaluate
   long run = 1;   // heights to try passing over at once; doubles while they can be
@@ -137,7 +166,7 @@ DepthForDischargeResult DepthForDischarge(const NaturalSection& section, double 
       const LevelGeometryResult high = LevelGeometry(section, k, heights[last]);
       if (low.status != Status::Ok) return {.status = low.status};
       ++computed;
-      if (ManningDischarge(high.A, low.P, n, S) * (1.0 + boundMargin) < Q) {
+      if (boundBelowQ(high.A, low.P)) {
         pass = last + 1;
         run *= 2;
       } else {
@@ -148,7 +177,7 @@ DepthForDischargeResult DepthForDischarge(const NaturalSection& section, double 
     const LevelGeometryResult geometry = LevelGeometry(section, k, heights[pass]);
     if (geometry.status != Status::Ok) return {.status = geometry.status};
     ++computed;
-    if (!(ManningDischarge(geometry.A, geometry.P, n, S) < Q))
+    if (!marchFindsBelowQ(geometry.A, geometry.P))
       return Reached(section, k, pass, geometry, computed);
     ++pass;
     run = 2;
