@@ -26,12 +26,11 @@ enum class SurveyStatus {
 };
 
 // Distinct ground levels between the bed and the lower bank top beyond which the conversion
-// gives up: the choice of rows weighs at most maxCandidateRows of them as rows but compares the
-// area at every level, some 0.6 s at this figure (a section cut from a terrain model at a
-// tenth of a millimetre holds a few thousand).
+// gives up (a section cut from a terrain model at a tenth of a millimetre holds a few thousand;
+// this many take some 20 ms).
 constexpr int maxSurveyLevels = 5000;
-// Levels the choice of rows weighs as rows (its time is cubic in them); above this figure they
-// are spread over the survey's levels, half evenly and half closer together towards the bed.
+// Levels up to which the rows of least integral error (below) are chosen exactly among all of
+// them; the time of that choice is cubic in the levels, some 20 ms at this figure.
 constexpr int maxCandidateRows = 400;
 
 // The table keeps widths to the millimetre, the resolution of a field survey.
@@ -61,11 +60,17 @@ struct SurveyTable {
 // its side that reaches the top row, so that low ground behind a levee as high as the top,
 // which the river cannot reach, is left out. Between two levels of the survey
 // that width varies linearly with elevation, so a table holding every level reproduces the
-// survey's area at every depth. When there are more than 15 levels, the 15 rows are chosen among
-// them to minimise the integral over depth of |survey width - table width| / survey area, which
-// bounds the table's relative area error at every depth (an exact choice by dynamic
-// programming among at most maxCandidateRows levels, the integral taken over every level); near a
-// V-shaped bed it puts rows close together, where the area is small.
+// survey's area at every depth. When there are more than 15 levels, the 15 rows are chosen
+// among them for the least largest relative area error: the table whose layers, one on another,
+// each reach as far up the levels as they can within an error bound, that bound narrowed to the
+// least 14 layers can keep. Among at most maxCandidateRows levels the rows that minimise the
+// integral over depth of |survey width - table width| / survey area (which bounds the relative
+// area error at every depth; an exact shortest path over every level) replace them when their
+// error is smaller. Among more levels, that integral is instead lowered from two starts (the
+// reach above, and the exact choice on a coarse view of some hundreds of the levels) by moving
+// the rows within windows of levels around them, narrowing to neighbouring levels, and the
+// table of least error among the three is kept. Near a V-shaped bed the rows come close
+// together, where the area is small.
 // maxAreaError is the largest relative area error found at every level and at eight points
 // between consecutive levels.
 SurveyTable SurveyToSection(std::span<const SurveyPoint> survey);

@@ -214,8 +214,8 @@ std::vector<SurveyPoint> FinelySurveyedV() {
   return survey;
 }
 
-// The curved bed above cut from a terrain model: some 1500 distinct levels, more than the choice
-// weighs as rows; the area is still compared at every one of them.
+// The curved bed above cut from a terrain model: some 1500 distinct levels, more than the exact
+// choice weighs; the area is still compared at every one of them.
 TEST(SurveyToSection, ThousandsOfLevelsBecomeFifteenRowsWithTheirAreaError) {
   std::vector<SurveyPoint> survey;
   for (int k = 800; k >= 1; --k)
@@ -225,13 +225,219 @@ TEST(SurveyToSection, ThousandsOfLevelsBecomeFifteenRowsWithTheirAreaError) {
     survey.push_back({0.028 * k, 100.0 + 3.2 * std::pow(0.028 * k / 20.0, 1.5)});
   const SurveyTable table = SurveyToSection(survey);
   ASSERT_EQ(table.status, SurveyStatus::Ok);
-  EXPECT_GT(table.levelCount, 1400);  // well over the maxCandidateRows the choice weighs
+  EXPECT_GT(table.levelCount, 1400);  // well over the maxCandidateRows the exact choice weighs
   EXPECT_EQ(table.rowCount, 15);
   EXPECT_EQ(table.elevation[15], 103.0);
   ExpectNear(table.maxAreaError, DenseAreaError(survey, table), 0.0, 0.02);
-  // Weighing all 1485 levels as rows (a choice of some seconds) gives 2.45 %: the candidates lose
-  // nothing.
+  // Weighing all 1485 levels exactly (a choice of some seconds) gives 2.45 %.
   EXPECT_LT(table.maxAreaError, 0.025);
+}
+
+// Ground g(x) surveyed at `points` stations evenly spread over [x0, x1]: a bed cut from a
+// terrain model, its levels as many as its points but for the few two stations share.
+template <typename Ground>
+std::vector<SurveyPoint> Sampled(Ground g, double x0, double x1, int points) {
+  std::vector<SurveyPoint> survey;
+  for (int i = 0; i < points; ++i) {
+    const double x = x0 + (x1 - x0) * i / (points - 1);
+    survey.push_back({x, g(x)});
+  }
+  return survey;
+}
+
+// A parabolic bed 3 m deep, its right bank the higher.
+std::vector<SurveyPoint> ParabolicBed(int points) {
+  return Sampled([](double x) { return 100.0 + 3.0 * (x / 30.0) * (x / 30.0); }, -30.0, 30.5,
+                 points);
+}
+
+// A parabolic main channel 2.6 m deep, a berm sloping from 102.6 to 103 m on the right over
+// 20 m, then a steep bank.
+std::vector<SurveyPoint> ChannelWithBerm(int points) {
+  return Sampled(
+      [](double x) {
+        if (x < 10.0) return 100.0 + 2.6 * (x / 10.0) * (x / 10.0);
+        if (x < 30.0) return 102.6 + 0.4 * (x - 10.0) / 20.0;
+        return 103.0 + 3.0 * ((x - 30.0) / 8.0) * ((x - 30.0) / 8.0);
+      },
+      -12.0, 38.3, points);
+}
+
+// A wide parabolic bed with an island rising to some 103.5 m off its axis; banks at 105 m.
+std::vector<SurveyPoint> BedWithIsland(int points) {
+  return Sampled(
+      [](double x) {
+        const double bed = 100.0 + 5.0 * (x / 40.0) * (x / 40.0);
+        return bed + 3.0 * std::exp(-((x - 12.0) / 4.0) * ((x - 12.0) / 4.0));
+      },
+      -40.0, 40.3, points);
+}
+
+// The survey's top width at level z over the whole survey (its ends are the banks), ground at z
+// dry: every wetted stretch of every piece.
+double SurveyWidth(const std::vector<SurveyPoint>& survey, double z) {
+  double width = 0.0;
+  for (std::size_t i = 0; i + 1 < survey.size(); ++i) {
+    const double low = std::min(survey[i].elevation, survey[i + 1].elevation);
+    const double high = std::max(survey[i].elevation, survey[i + 1].elevation);
+    const double run = survey[i + 1].station - survey[i].station;
+    if (z >= high && z > low)
+      width += run;
+    else if (z > low)
+      width += run * (z - low) / (high - low);
+  }
+  return width;
+}
+
+// The largest relative area error of a table with rows at the given levels (widths those of the
+// survey, to the millimetre), at every level of the survey and at eight points between
+// consecutive ones.
+double AreaErrorOfRows(const std::vector<SurveyPoint>& survey, const std::vector<double>& levels,
+                       const std::vector<double>& rows) {
+  std::vector<double> widths;
+  for (std::size_t k = 0; k < rows.size(); ++k)
+    widths.push_back(k == 0 ? 0.0 : std::round(SurveyWidth(survey, rows[k]) * 1000.0) / 1000.0);
+  const double left = survey.front().station;
+  const double right = survey.back().station;
+  double largest = 0.0;
+  std::size_t k = 1;  // the layer from rows[k-1] to rows[k]
+  double tableArea = 0.0;
+  for (std::size_t c = 0; c + 1 < levels.size(); ++c) {
+    for (int s = 1; s <= 8; ++s) {
+      const double z = levels[c] + (levels[c + 1] - levels[c]) * s / 8.0;
+      while (z > rows[k]) {
+        tableArea += (rows[k] - rows[k - 1]) * (widths[k - 1] + widths[k]) / 2.0;
+        ++k;
+      }
+      const double dy = z - rows[k - 1];
+      const double spread = (widths[k] - widths[k - 1]) / (rows[k] - rows[k - 1]);
+      const double table = tableArea + dy * (widths[k - 1] + spread * dy / 2.0);
+      const double area = SurveyArea(survey, left, right, z);
+      largest = std::max(largest, std::abs(table - area) / area);
+    }
+  }
+  return largest;
+}
+
+// The survey's distinct levels from the bed to the lower bank top.
+std::vector<double> Levels(const std::vector<SurveyPoint>& survey) {
+  const double top = std::min(survey.front().elevation, survey.back().elevation);
+  std::vector<double> levels;
+  for (const SurveyPoint& p : survey)
+    if (p.elevation <= top) levels.push_back(p.elevation);
+  std::sort(levels.begin(), levels.end());
+  levels.erase(std::unique(levels.begin(), levels.end()), levels.end());
+  return levels;
+}
+
+// The integral over depth of |survey width - table width| / survey area of a table with rows at
+// the given levels (widths those of the survey), at the two Gauss points of every stretch
+// between consecutive levels, where the survey's width runs straight.
+double WidthIntegralOfRows(const std::vector<SurveyPoint>& survey,
+                           const std::vector<double>& levels, const std::vector<double>& rows) {
+  const double gauss = 1.0 / std::sqrt(3.0);
+  const double left = survey.front().station;
+  const double right = survey.back().station;
+  double integral = 0.0;
+  std::size_t k = 1;
+  for (std::size_t c = 0; c + 1 < levels.size(); ++c) {
+    if (levels[c] >= rows[k]) ++k;
+    const double h = levels[c + 1] - levels[c];
+    const double w0 = SurveyWidth(survey, rows[k - 1]);
+    const double spread = (SurveyWidth(survey, rows[k]) - w0) / (rows[k] - rows[k - 1]);
+    for (const double point : {-gauss, gauss}) {
+      const double z = levels[c] + h * (1.0 + point) / 2.0;
+      const double table = w0 + spread * (z - rows[k - 1]);
+      integral +=
+          h / 2.0 * std::abs(SurveyWidth(survey, z) - table) / SurveyArea(survey, left, right, z);
+    }
+  }
+  return integral;
+}
+
+TEST(SurveyToSection, FifteenRowsOfTheBestChoiceAmongEveryLevel) {
+  struct Case {
+    std::string name;
+    std::vector<SurveyPoint> survey;
+  };
+  const Case cases[] = {
+      {"parabolic bed, 17 levels", ParabolicBed(17)},
+      {"parabolic bed, 19 levels", ParabolicBed(19)},
+      {"channel with a berm, 19 levels", ChannelWithBerm(19)},
+      {"bed with an island, 20 levels", BedWithIsland(20)},
+      {"curved bed, steeper on the right",
+       Sampled(
+           [](double x) {
+             return 100.0 + (x < 0 ? 3.0 * x * x / 100.0 : 3.2 * std::pow(x / 8.0, 1.5));
+           },
+           -10.0, 8.1, 20)},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const std::vector<double> levels = Levels(c.survey);
+    ASSERT_GT(levels.size(), 15u);
+    const SurveyTable table = SurveyToSection(c.survey);
+    ASSERT_EQ(table.status, SurveyStatus::Ok);
+    ASSERT_EQ(table.levelCount, static_cast<int>(levels.size()));
+    std::vector<double> chosen;
+    for (int k = 1; k <= table.rowCount; ++k) chosen.push_back(table.elevation[k]);
+    ExpectNear(table.maxAreaError, AreaErrorOfRows(c.survey, levels, chosen), 1e-12, 1e-8);
+
+    // Every choice of the 13 rows between the bed and the top among the levels in between: the
+    // one of least integral has the error of the rows chosen.
+    const std::size_t inner = levels.size() - 2;
+    std::vector<bool> pick(inner, false);
+    std::fill(pick.end() - 13, pick.end(), true);
+    double leastIntegral = 1e300;
+    std::vector<double> best;
+    do {
+      std::vector<double> rows = {levels.front()};
+      for (std::size_t i = 0; i < inner; ++i)
+        if (pick[i]) rows.push_back(levels[i + 1]);
+      rows.push_back(levels.back());
+      const double integral = WidthIntegralOfRows(c.survey, levels, rows);
+      if (integral < leastIntegral) {
+        leastIntegral = integral;
+        best = rows;
+      }
+    } while (std::next_permutation(pick.begin(), pick.end()));
+    // (The berm's 19 levels hold a width curve 15 rows follow to the rounding.)
+    ExpectNear(WidthIntegralOfRows(c.survey, levels, chosen), leastIntegral, 1e-12, 1e-9);
+    EXPECT_LE(AreaErrorOfRows(c.survey, levels, chosen),
+              AreaErrorOfRows(c.survey, levels, best) * (1.0 + 1e-9) + 1e-12);
+  }
+}
+
+TEST(SurveyToSection, DenseSurveysKeepTheErrorOfTheExactChoiceAmongEveryLevel) {
+  // The bound of each case is the largest area error of the rows that the least integral of
+  // |survey width - table width| / area picks among every level of the survey, by a shortest
+  // path over all of them (minutes of computing at 5,000 levels): the exhaustive choice the
+  // conversion stood for when it weighed only a few hundred levels.
+  struct Case {
+    std::string name;
+    std::vector<SurveyPoint> survey;
+    int levels;
+    double bound;
+  };
+  const Case cases[] = {
+      {"parabolic bed, 400 points", ParabolicBed(400), 396, 0.01792645},
+      {"parabolic bed, 2,000 points", ParabolicBed(2000), 1983, 0.02882397},
+      {"parabolic bed, 5,000 points", ParabolicBed(5000), 4954, 0.02923290},
+      {"channel with a berm, 400 points", ChannelWithBerm(400), 365, 0.01505557},
+      {"channel with a berm, 2,000 points", ChannelWithBerm(2000), 1828, 0.02871004},
+      {"channel with a berm, 5,000 points", ChannelWithBerm(5000), 4568, 0.03250298},
+      {"bed with an island, 400 points", BedWithIsland(400), 398, 0.02731005},
+      {"bed with an island, 2,000 points", BedWithIsland(2000), 1992, 0.02546313},
+      {"bed with an island, 5,000 points", BedWithIsland(5000), 4973, 0.03058301},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const SurveyTable table = SurveyToSection(c.survey);
+    ASSERT_EQ(table.status, SurveyStatus::Ok);
+    EXPECT_EQ(table.levelCount, c.levels);
+    EXPECT_EQ(table.rowCount, 15);
+    EXPECT_LE(table.maxAreaError, c.bound * (1.0 + 1e-6));
+  }
 }
 
 TEST(SurveyToSection, BadSurveysAreRefused) {
