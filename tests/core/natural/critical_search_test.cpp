@@ -129,5 +129,19 @@ TEST(Critica, SearchGivesTheMarchResultToTheBit) {
   EXPECT_LT(computed * 4, passes);
 }
 
+TEST(Critica, SearchEndsAtThePassCapWhereTheMarchDoes) {
+  // A layer 400 m deep over a 1 m slot: a small discharge is subcritical for the march's whole
+  // 300 m; and an absurd discharge over bank-full stays supercritical for 300 m above it.
+  const NaturalSection deep =
+      testing::Loaded(testing::Entries({{0.0, 1.0}, {400.0, 2000.0}}, 0.03, 0.001));
+  const CriticalResult inBank = Critica(deep, 1.0);
+  EXPECT_EQ(inBank.status, Status::PassCapReached);
+  EXPECT_EQ(Difference(inBank, MarchCritica(deep, 1.0)), "");
+  const NaturalSection example = testing::ExampleSection();
+  const MainCriticalResult above = MainChannelCriticalAboveBankfull(example, 1e12);
+  EXPECT_EQ(above.status, Status::PassCapReached);
+  EXPECT_EQ(Difference(above, MarchMainChannelCriticalAboveBankfull(example, 1e12)), "");
+}
+
 }  // namespace
 }  // namespace orvandel::natural
