@@ -11,6 +11,7 @@
 
 #include "common/numbers/number.h"
 #include "core/natural/natural_section.h"
+#include "core/natural/overflow.h"
 
 namespace orvandel::profile {
 
@@ -70,6 +71,9 @@ struct ProfileState {
   std::array<common::MaybeNumber, sectionSlots> sectionAbscissa{};  // X(k), m, once read
   SectionValues scourDepth{};             // Ys(k), m: general scour, positive below the bed
   SectionValues sectionWaterElevation{};  // Z(k, 1) + Yn(k), m
+  // B and nz of the flood plain beside section k as its press read them ({0, 0} until one has):
+  // the standard step needs every section's plain, the direct step only the last one prepared.
+  std::array<natural::FloodPlain, sectionSlots> sectionFloodPlain{};
   // Whether a march has set profileLevel(k), and whether a preparation or a reach has set
   // sectionVelocity(k): a table shows no figure for a section nothing has reached.
   std::array<bool, sectionSlots> levelComputed{};

@@ -60,6 +60,7 @@ natural::Status Inicio(ProfileState& state, const SectionReading& reading, Secti
   state.sectionCount = reading.sectionCount;
   state.sectionNumber = reading.sectionNumber;
   state.sectionSlot = slot.slot;
+  state.sectionFloodPlain[slot.slot] = {};
   natural::NaturalSection& section = state.sections[slot.slot];
   if (checks != SectionChecks::Table) {
     return natural::LoadSection(reading.table, section, state.roughness);
@@ -122,6 +123,7 @@ natural::Status CheckOverflow(ProfileState& state, const natural::FloodPlain& pl
                               SectionChecks checks) {
   state.floodWidth = plain.width;
   state.floodRoughness = plain.roughness;
+  state.sectionFloodPlain[state.sectionSlot] = plain;
   if (checks != SectionChecks::Table) return natural::Status::Ok;
   return CheckPlainForProfile(state.sections[state.sectionSlot], plain);
 }
@@ -252,6 +254,7 @@ PreparationResult PrepareSection(ProfileState& state, const SectionRequest& requ
   press.loaded = true;
   press.step = PreparationStep::Entry;
   const int k = state.sectionSlot;
+  state.sectionFloodPlain[k] = request.plain;
   press.lastSection = IsLastSection(state);
   const double value = request.value;
   if (request.rules == SectionRules::Single && value < 0.0) {

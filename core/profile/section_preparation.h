@@ -71,8 +71,8 @@ natural::Status Critica(ProfileState& state);
 bool CriticalDepthKnown(const ProfileState& state, int k);
 
 // Overflow of section k for its discharge Q(k) > Q lleno over the flood plain `plain`: stores
-// floodWidth and floodRoughness as read, then checks the plain (Table: B < Tn is
-// FloodPlainNarrowerThanChannel, then nz = 0 MissingFloodPlain and nz < 0
+// floodWidth, floodRoughness and sectionFloodPlain(k) as read, then checks the plain (Table: B < Tn
+// is FloodPlainNarrowerThanChannel, then nz = 0 MissingFloodPlain and nz < 0
 // NegativeFloodRoughness; Full: natural::CheckFloodPlain). Then the 0.002 m march of
 // natural::OverflowForDischarge: Yn(k) = h + dy, Tw(k) = B + 2 dy, A(k) = Am + Af,
 // V(k) = Q(k) / A(k), mainArea, floodArea, and mainDischarge cut to Q(k). With Full the
@@ -138,7 +138,9 @@ struct PreparationResult {
   natural::FlowFigures figures;   // an in-bank result's figures, from Resultados
 };
 
-// One press on section k: Inicio with the rules' checks; Single refuses a negative value
+// One press on section k: Inicio with the rules' checks (which clears the slot's
+// sectionFloodPlain), then the plain given kept in sectionFloodPlain(k), whatever the value;
+// Single refuses a negative value
 // (NonPositiveDischarge, NonPositiveDepth); the value given becomes Q(k) or Yn(k); zero ends the
 // press (noDischarge). Above bank-full Qdesbord (or Qdesbord2 for a depth), then for Profile
 // Qdesbord3 and Resultados; in the banks DepthForDischarge (or DischargeAtDepth),
