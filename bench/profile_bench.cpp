@@ -1,6 +1,7 @@
 #include <benchmark/benchmark.h>
 
 #include <array>
+#include <cmath>
 #include <memory>
 
 #include "core/natural/critical_depth.h"
@@ -9,6 +10,7 @@
 #include "core/profile/general_scour.h"
 #include "core/profile/march.h"
 #include "core/profile/section_preparation.h"
+#include "core/profile/standard_step.h"
 
 namespace {
 
@@ -100,6 +102,73 @@ void BM_PrepareAndProfileFifteenSections(benchmark::State& run) {
   }
 }
 BENCHMARK(BM_PrepareAndProfileFifteenSections);
+
+// A natural reach of 50 river sections of 15 rows (a 4 m bed widening to 40 m over 6 m, each
+// section scaled by up to 20 % and its bed raised or lowered by up to 0.3 m), 200 m apart on a
+// slope of 0.001, carrying 80 m3/s with n = 0.035 beside a flood plain 120 m wide, prepared by
+// the windows' "(Y?)" press and backed up to 4.5 m at its downstream end: the direct step and
+// the standard step over the same sections.
+struct NaturalReach {
+  std::unique_ptr<ProfileState> state = std::make_unique<ProfileState>();
+  orvandel::profile::StandardStepInput input;
+};
+
+std::unique_ptr<NaturalReach> FiftyNaturalSections() {
+  namespace profile = orvandel::profile;
+  constexpr int sections = 50;
+  constexpr double spacing_m = 200.0;
+  auto reach = std::make_unique<NaturalReach>();
+  for (int k = 1; k <= sections; ++k) {
+    profile::SectionReading reading;
+    reading.sectionCount = sections;
+    reading.sectionNumber = k;
+    const double scale = 1.0 + 0.2 * std::sin(0.7 * k);
+    const double bed = 300.0 - 0.001 * spacing_m * (k - 1) + 0.3 * std::sin(1.3 * k);
+    for (int i = 1; i <= 15; ++i) {
+      const double height = 6.0 * (i - 1) / 14.0;
+      reading.table.elevation[i] = bed + height;
+      reading.table.width[i] =
+          scale * (4.0 + 36.0 * (height / 6.0) * (height / 6.0) + 2.0 * height);
+    }
+    reading.table.roughness = 0.035;
+    reading.table.slope = 0.001;
+    profile::PrepareSection(*reach->state, reading, 80.0, {120.0, 0.06});
+    reach->state->reachLength[k] = k == 1 ? 0.0 : spacing_m;
+    reach->input.abscissa[k] = spacing_m * (k - 1);
+  }
+  reach->state->profileDepth[sections] = 4.5;
+  reach->input.state = reach->state.get();
+  reach->input.downstream = {profile::BoundaryKind::Depth, 4.5};
+  return reach;
+}
+
+void BM_DirectStepFiftyNaturalSections(benchmark::State& run) {
+  const std::unique_ptr<NaturalReach> reach = FiftyNaturalSections();
+  for (auto _ : run) {
+    const orvandel::profile::MarchResult result = orvandel::profile::March(*reach->state);
+    benchmark::DoNotOptimize(result);
+  }
+  reach->state->profileDepth[50] = 4.5;
+  if (orvandel::profile::March(*reach->state).status != orvandel::profile::Status::Ok) {
+    run.SkipWithError("the reach did not march through");
+  }
+}
+BENCHMARK(BM_DirectStepFiftyNaturalSections);
+
+void BM_StandardStepFiftyNaturalSections(benchmark::State& run) {
+  namespace profile = orvandel::profile;
+  const std::unique_ptr<NaturalReach> reach = FiftyNaturalSections();
+  reach->input.regime = static_cast<profile::FlowRegime>(run.range(0));
+  for (auto _ : run) {
+    const profile::StandardStepResult result = profile::StandardStep(reach->input);
+    benchmark::DoNotOptimize(result);
+  }
+  if (profile::StandardStep(reach->input).status != profile::StandardStepStatus::Ok) {
+    run.SkipWithError("the standard step did not run through");
+  }
+}
+// 0: subcritical, 2: mixed (both profiles and the specific force at every section).
+BENCHMARK(BM_StandardStepFiftyNaturalSections)->Arg(0)->Arg(2);
 
 void BM_ScourOfASection(benchmark::State& run) {
   ProfileState state;
