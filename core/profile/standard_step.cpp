@@ -89,6 +89,7 @@ Refusal Step(const ReachSections& reach, const StandardStepInput& input, const P
   if (result.capReached) return {StandardStepStatus::PassCapReached, unknown};
   s.point = result.point;
   s.loss = result.loss;
+  s.side = side;
   if (result.noRoot) {
     s.regime = SectionRegime::CriticalNoRoot;
   } else {

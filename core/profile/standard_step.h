@@ -49,7 +49,10 @@ enum class SectionRegime {
 struct StandardStepSection {
   BalancePoint point;  // level, energy level, depth, velocity, Froude number
   SectionRegime regime = SectionRegime::Subcritical;
-  std::optional<double> loss;     // he over the reach from the section computed before it, m
+  std::optional<double> loss;  // he over the reach from the section computed before it, m
+  // The side of critical depth its level was sought on: subcritical from the section downstream,
+  // supercritical from the one upstream (a boundary keeps Subcritical).
+  RootSide side = RootSide::Subcritical;
   double criticalDepth = 0.0;     // by the least specific energy, m
   bool multipleCritical = false;  // several minima of the specific energy, as at a berm
   bool plainAssumed = false;      // above its banks without a usable flood plain: B = Tn
