@@ -8,6 +8,7 @@
 #include "cli/plot_output.h"
 #include "cli/script.h"
 #include "common/numbers/number.h"
+#include "cli/standard_step_output.h"
 #include "common/stop_signals.h"
 #include "ui/shared/notices.h"
 #include "ui/shared/plot_csv.h"
@@ -106,6 +107,7 @@ class Interpreter {
     if (command == "rating") return Write(PlotOutput::Rating, TrimRight(TrimLeft(rest)));
     if (command == "import") return Import(TrimRight(TrimLeft(rest)));
     if (command == "export") return Export(TrimRight(TrimLeft(rest)));
+    if (command == "standard-step") return StandardStep(rest);
     const std::string_view extra = TrimRight(rest);
     if (command == "dump" && extra.empty()) {
       out_ << Dump(*form_) << '\n' << std::flush;
@@ -190,6 +192,15 @@ class Interpreter {
                                   ? ui::ExportTables(*window, std::filesystem::path(path))
                                   : std::string(ui::report_texts::kNoTables);
     if (!error.empty()) return Fail(error);
+    return Outcome::Next;
+  }
+
+  // The reach's profile by the standard step, on a copy of the window's sections.
+  Outcome StandardStep(std::string_view rest) {
+    StandardStepRequest request;
+    std::string error;
+    if (!ParseStandardStep(rest, request, error)) return Fail(error);
+    if (!WriteStandardStep(form_, request, err_, error)) return Fail(error);
     return Outcome::Next;
   }
 

@@ -16,6 +16,10 @@
 //                    ("unread", with what they read as), buttons that do nothing ("inert") and
 //                    the bands where the section's capacity falls as the water rises
 //   reopen           the window keeps its row as a close does and opens afresh on that row
+//   standard-step FILE [--regimen subcritico|supercritico|mixto] [--aguas-abajo Y|normal|critica]
+//                    [--aguas-arriba Y|normal|critica] [--coeficientes C:E]
+//                    a reach window's profile by the standard step between its prepared
+//                    sections, as CSV, on a copy of its state (standard_step_output.h)
 //   close            the window closes normally, as at the end of the script
 //
 // A line that types an entry not read whole, presses a button that does nothing, or computes a

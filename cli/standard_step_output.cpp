@@ -1,0 +1,266 @@
+#include "cli/standard_step_output.h"
+
+#include <charconv>
+#include <cmath>
+#include <memory>
+#include <ostream>
+#include <vector>
+
+#include "common/number.h"
+#include "ui/form3.h"
+#include "ui/plot_csv.h"
+#include "ui/profile_window.h"
+#include "ui/table_export.h"
+
+namespace orvandel::cli {
+namespace {
+
+using profile::Boundary;
+using profile::BoundaryKind;
+using profile::SectionRegime;
+using profile::StandardStepStatus;
+
+std::vector<std::string_view> Words(std::string_view text) {
+  std::vector<std::string_view> words;
+  std::size_t at = 0;
+  while (at < text.size()) {
+    while (at < text.size() && (text[at] == ' ' || text[at] == '\t')) ++at;
+    std::size_t end = at;
+    while (end < text.size() && text[end] != ' ' && text[end] != '\t') ++end;
+    if (end > at) words.push_back(text.substr(at, end - at));
+    at = end;
+  }
+  return words;
+}
+
+// A number written with a period, whole word, finite.
+bool ReadPlain(std::string_view word, double& value) {
+  const auto [end, error] = std::from_chars(word.data(), word.data() + word.size(), value);
+  return error == std::errc{} && end == word.data() + word.size() && std::isfinite(value);
+}
+
+bool ReadBoundary(std::string_view word, Boundary& boundary) {
+  if (word == "normal") {
+    boundary = {BoundaryKind::Normal, 0.0};
+    return true;
+  }
+  if (word == "critica") {
+    boundary = {BoundaryKind::Critical, 0.0};
+    return true;
+  }
+  double y = 0.0;
+  if (!ReadPlain(word, y) || !(y > 0.0)) return false;
+  boundary = {BoundaryKind::Depth, y};
+  return true;
+}
+
+bool ReadCoefficients(std::string_view word, profile::LossCoefficients& coefficients) {
+  const std::size_t colon = word.find(':');
+  if (colon == std::string_view::npos) return false;
+  double C = 0.0, E = 0.0;
+  if (!ReadPlain(word.substr(0, colon), C) || !ReadPlain(word.substr(colon + 1), E)) return false;
+  if (C < 0.0 || E < 0.0) return false;
+  coefficients = {C, E};
+  return true;
+}
+
+// The window's reach: a copy of its state, the abscissas it shows and its start depth.
+struct WindowReach {
+  std::unique_ptr<profile::ProfileState> state;
+  std::array<common::MaybeNumber, profile::sectionSlots> abscissa{};
+  double startDepth = 0.0;
+};
+
+double BoxNumber(const common::Form& form, const std::string& name) {
+  const common::Control* box = form.Find(name);
+  return box != nullptr ? common::ReadNumber(box->Text()) : 0.0;
+}
+
+std::optional<WindowReach> ReachOf(const common::Form& form) {
+  WindowReach reach;
+  if (const auto* window = dynamic_cast<const ui::ProfileWindow*>(&form)) {
+    reach.state = std::make_unique<profile::ProfileState>(window->State());
+    // The abscissas of the profile table, row i in Text(29 + 2i), as "Perfiles" reads them; a
+    // blank box is an abscissa not given.
+    for (int i = 1; i <= 15; ++i) {
+      const common::Control* box = form.Find("Text" + std::to_string(29 + 2 * i));
+      if (box != nullptr && !common::IsBlank(box->Text()))
+        reach.abscissa[i] = common::ReadNumber(box->Text());
+    }
+    reach.startDepth = BoxNumber(form, "Text98");
+    return reach;
+  }
+  if (const auto* window = dynamic_cast<const ui::Form3*>(&form)) {
+    reach.state = std::make_unique<profile::ProfileState>(window->State());
+    reach.abscissa = reach.state->sectionAbscissa;
+    reach.startDepth = BoxNumber(form, "Text121");
+    return reach;
+  }
+  return std::nullopt;
+}
+
+std::string RefusalText(StandardStepStatus status, int k) {
+  const std::string section = "la sección " + std::to_string(k);
+  switch (status) {
+    case StandardStepStatus::Ok:
+      return "";
+    case StandardStepStatus::SectionCountOutOfRange:
+      return "el número de secciones no está entre 1 y 50";
+    case StandardStepStatus::SectionNotPrepared:
+      return section + " no se ha preparado con (Y?)";
+    case StandardStepStatus::NoDischarge:
+      return section + " no tiene caudal";
+    case StandardStepStatus::NoFlowArea:
+      return section + " no tiene área de flujo";
+    case StandardStepStatus::AbscissaMissing:
+      return section + " no tiene abscisa";
+    case StandardStepStatus::AbscissasNotIncreasing:
+      return "la abscisa de " + section + " no es mayor que la de la sección " +
+             std::to_string(k - 1);
+    case StandardStepStatus::BoundaryNotUsable:
+      return "la condición de borde de " + section + " no es una profundidad de la sección";
+    case StandardStepStatus::PassCapReached:
+      return "la búsqueda del nivel de " + section + " no terminó";
+  }
+  return "";
+}
+
+std::string_view RegimeText(SectionRegime regime) {
+  switch (regime) {
+    case SectionRegime::Subcritical:
+      return "subcritico";
+    case SectionRegime::Supercritical:
+      return "supercritico";
+    case SectionRegime::Critical:
+      return "critico";
+    case SectionRegime::CriticalNoRoot:
+      return "critico_sin_raiz";
+  }
+  return "";
+}
+
+std::string Csv(const profile::StandardStepResult& result, const WindowReach& reach) {
+  std::string out =
+      "seccion,abscisa_m,cota_agua_m,cota_energia_m,profundidad_m,velocidad_ms,froude,regimen,"
+      "perdida_m\n";
+  for (int k = 1; k <= result.sectionCount; ++k) {
+    const profile::StandardStepSection& s = result.sections[k];
+    out += std::to_string(k) + ',';
+    for (double value : {*reach.abscissa[k], s.point.level, s.point.energyLevel, s.point.y,
+                         s.point.V, s.point.froude}) {
+      out += ui::CsvNumber(value) + ',';
+    }
+    out += std::string(RegimeText(s.regime)) + ',';
+    if (s.loss) out += ui::CsvNumber(*s.loss);
+    out += '\n';
+  }
+  for (const profile::HydraulicJump& jump : result.jumps) {
+    out += "salto," + std::to_string(jump.upstream) + ',' + std::to_string(jump.downstream) + '\n';
+  }
+  return out;
+}
+
+void Warn(const profile::StandardStepResult& result, const profile::ProfileState& state,
+          std::ostream& warnings) {
+  for (int k = 1; k <= result.sectionCount; ++k) {
+    const profile::StandardStepSection& s = result.sections[k];
+    const std::string prefix = "orvandel-cli: paso estándar: la sección " + std::to_string(k);
+    if (s.regime == SectionRegime::CriticalNoRoot) {
+      const bool subcritical = s.side == profile::RootSide::Subcritical;
+      warnings << prefix << " no tiene solución " << (subcritical ? "subcrítica" : "supercrítica")
+               << " de la ecuación de energía: se toma la profundidad crítica\n";
+    }
+    if (s.multipleCritical) {
+      warnings << prefix
+               << " tiene varias profundidades críticas (la energía específica tiene más de un "
+                  "mínimo): se toma la de menor energía\n";
+    }
+    if (s.plainAssumed && s.point.y > state.sections[k].bankfullHeight) {
+      warnings << prefix
+               << " rebasa sus bancas sin llanura de inundación válida: se toma el cauce "
+                  "principal solo, con taludes 1:1\n";
+    }
+  }
+}
+
+}  // namespace
+
+bool ParseStandardStep(std::string_view words, StandardStepRequest& request, std::string& error) {
+  const std::vector<std::string_view> list = Words(words);
+  if (list.empty() || list[0].starts_with("--")) {
+    error = "«standard-step» necesita un archivo";
+    return false;
+  }
+  request.path = std::string(list[0]);
+  for (std::size_t i = 1; i < list.size(); i += 2) {
+    const std::string_view option = list[i];
+    if (i + 1 >= list.size()) {
+      error = "«" + std::string(option) + "» necesita un valor";
+      return false;
+    }
+    const std::string_view value = list[i + 1];
+    bool read = false;
+    if (option == "--regimen") {
+      read = true;
+      if (value == "subcritico") {
+        request.regime = profile::FlowRegime::Subcritical;
+      } else if (value == "supercritico") {
+        request.regime = profile::FlowRegime::Supercritical;
+      } else if (value == "mixto") {
+        request.regime = profile::FlowRegime::Mixed;
+      } else {
+        read = false;
+      }
+    } else if (option == "--aguas-abajo" || option == "--aguas-arriba") {
+      Boundary boundary;
+      read = ReadBoundary(value, boundary);
+      (option == "--aguas-abajo" ? request.downstream : request.upstream) = boundary;
+    } else if (option == "--coeficientes") {
+      read = ReadCoefficients(value, request.coefficients);
+    } else {
+      error = "opción desconocida «" + std::string(option) + "» de «standard-step»";
+      return false;
+    }
+    if (!read) {
+      error = "valor «" + std::string(value) + "» no válido para «" + std::string(option) + "»";
+      return false;
+    }
+  }
+  return true;
+}
+
+bool WriteStandardStep(const common::Form& form, const StandardStepRequest& request,
+                       std::ostream& warnings, std::string& error) {
+  const std::optional<WindowReach> reach = ReachOf(form);
+  if (!reach) {
+    error = form.Name() + " no calcula perfiles de un tramo";
+    return false;
+  }
+  if (reach->state->sectionCount == 0.0) {
+    error = "paso estándar: ninguna sección preparada con (Y?): ningún archivo escrito";
+    return false;
+  }
+  profile::StandardStepInput input{.state = reach->state.get(),
+                                   .abscissa = reach->abscissa,
+                                   .regime = request.regime,
+                                   .downstream = {},
+                                   .upstream = {},
+                                   .coefficients = request.coefficients};
+  input.downstream = request.downstream.value_or(
+      reach->startDepth > 0.0 ? Boundary{BoundaryKind::Depth, reach->startDepth} : Boundary{});
+  input.upstream = request.upstream.value_or(Boundary{});
+  const profile::StandardStepResult result = profile::StandardStep(input);
+  if (result.status != StandardStepStatus::Ok) {
+    error =
+        "paso estándar: " + RefusalText(result.status, result.station) + ": ningún archivo escrito";
+    return false;
+  }
+  const std::string csv = Csv(result, *reach);
+  // Whole or not at all, and never over the window's own workbook.
+  error = ui::SaveWindowExport(dynamic_cast<const ui::WindowBase&>(form), request.path, csv);
+  if (!error.empty()) return false;
+  Warn(result, *reach->state, warnings);
+  return true;
+}
+
+}  // namespace orvandel::cli
