@@ -150,10 +150,10 @@ ProfileRun Mixed(const ReachSections& reach, const StandardStepInput& input, con
         chosen[k] = s;
         continue;
       }
+      // Supercritical flow that reaches the section but gives way to the subcritical flow there
+      // jumps upstream of it; where the supercritical profile has no root, none reaches it.
       supercritical = false;
-      if (k > 1 && chosen[k - 1].regime == SectionRegime::Supercritical) {
-        jumps.push_back({k - 1, k});
-      }
+      if (k > 1 && s.regime == SectionRegime::Supercritical) jumps.push_back({k - 1, k});
     }
     chosen[k] = sub.profile[k];
     if (chosen[k].regime == SectionRegime::CriticalNoRoot && k < reach.count) {
