@@ -2,14 +2,12 @@
 
 #include <charconv>
 #include <cmath>
-#include <memory>
 #include <ostream>
 #include <vector>
 
 #include "common/number.h"
-#include "ui/form3.h"
 #include "ui/plot_csv.h"
-#include "ui/profile_window.h"
+#include "ui/standard_step_texts.h"
 #include "ui/table_export.h"
 
 namespace orvandel::cli {
@@ -64,67 +62,6 @@ bool ReadCoefficients(std::string_view word, profile::LossCoefficients& coeffici
   return true;
 }
 
-// The window's reach: a copy of its state, the abscissas it shows and its start depth.
-struct WindowReach {
-  std::unique_ptr<profile::ProfileState> state;
-  std::array<common::MaybeNumber, profile::sectionSlots> abscissa{};
-  double startDepth = 0.0;
-};
-
-double BoxNumber(const common::Form& form, const std::string& name) {
-  const common::Control* box = form.Find(name);
-  return box != nullptr ? common::ReadNumber(box->Text()) : 0.0;
-}
-
-std::optional<WindowReach> ReachOf(const common::Form& form) {
-  WindowReach reach;
-  if (const auto* window = dynamic_cast<const ui::ProfileWindow*>(&form)) {
-    reach.state = std::make_unique<profile::ProfileState>(window->State());
-    // The abscissas of the profile table, row i in Text(29 + 2i), as "Perfiles" reads them; a
-    // blank box is an abscissa not given.
-    for (int i = 1; i <= 15; ++i) {
-      const common::Control* box = form.Find("Text" + std::to_string(29 + 2 * i));
-      if (box != nullptr && !common::IsBlank(box->Text()))
-        reach.abscissa[i] = common::ReadNumber(box->Text());
-    }
-    reach.startDepth = BoxNumber(form, "Text98");
-    return reach;
-  }
-  if (const auto* window = dynamic_cast<const ui::Form3*>(&form)) {
-    reach.state = std::make_unique<profile::ProfileState>(window->State());
-    reach.abscissa = reach.state->sectionAbscissa;
-    reach.startDepth = BoxNumber(form, "Text121");
-    return reach;
-  }
-  return std::nullopt;
-}
-
-std::string RefusalText(StandardStepStatus status, int k) {
-  const std::string section = "la sección " + std::to_string(k);
-  switch (status) {
-    case StandardStepStatus::Ok:
-      return "";
-    case StandardStepStatus::SectionCountOutOfRange:
-      return "el número de secciones no está entre 1 y 50";
-    case StandardStepStatus::SectionNotPrepared:
-      return section + " no se ha preparado con (Y?)";
-    case StandardStepStatus::NoDischarge:
-      return section + " no tiene caudal";
-    case StandardStepStatus::NoFlowArea:
-      return section + " no tiene área de flujo";
-    case StandardStepStatus::AbscissaMissing:
-      return section + " no tiene abscisa";
-    case StandardStepStatus::AbscissasNotIncreasing:
-      return "la abscisa de " + section + " no es mayor que la de la sección " +
-             std::to_string(k - 1);
-    case StandardStepStatus::BoundaryNotUsable:
-      return "la condición de borde de " + section + " no es una profundidad de la sección";
-    case StandardStepStatus::PassCapReached:
-      return "la búsqueda del nivel de " + section + " no terminó";
-  }
-  return "";
-}
-
 std::string_view RegimeText(SectionRegime regime) {
   switch (regime) {
     case SectionRegime::Subcritical:
@@ -139,7 +76,7 @@ std::string_view RegimeText(SectionRegime regime) {
   return "";
 }
 
-std::string Csv(const profile::StandardStepResult& result, const WindowReach& reach) {
+std::string Csv(const profile::StandardStepResult& result, const ui::StandardStepReach& reach) {
   std::string out =
       "seccion,abscisa_m,cota_agua_m,cota_energia_m,profundidad_m,velocidad_ms,froude,regimen,"
       "perdida_m\n";
@@ -166,9 +103,7 @@ void Warn(const profile::StandardStepResult& result, const profile::ProfileState
     const profile::StandardStepSection& s = result.sections[k];
     const std::string prefix = "orvandel-cli: paso estándar: la sección " + std::to_string(k);
     if (s.regime == SectionRegime::CriticalNoRoot) {
-      const bool subcritical = s.side == profile::RootSide::Subcritical;
-      warnings << prefix << " no tiene solución " << (subcritical ? "subcrítica" : "supercrítica")
-               << " de la ecuación de energía: se toma la profundidad crítica\n";
+      warnings << prefix << ' ' << ui::standard_step_texts::NoRootText(s.side) << '\n';
     }
     if (s.multipleCritical) {
       warnings << prefix
@@ -203,20 +138,20 @@ bool ParseStandardStep(std::string_view words, StandardStepRequest& request, std
     if (option == "--regimen") {
       read = true;
       if (value == "subcritico") {
-        request.regime = profile::FlowRegime::Subcritical;
+        request.run.regime = profile::FlowRegime::Subcritical;
       } else if (value == "supercritico") {
-        request.regime = profile::FlowRegime::Supercritical;
+        request.run.regime = profile::FlowRegime::Supercritical;
       } else if (value == "mixto") {
-        request.regime = profile::FlowRegime::Mixed;
+        request.run.regime = profile::FlowRegime::Mixed;
       } else {
         read = false;
       }
     } else if (option == "--aguas-abajo" || option == "--aguas-arriba") {
       Boundary boundary;
       read = ReadBoundary(value, boundary);
-      (option == "--aguas-abajo" ? request.downstream : request.upstream) = boundary;
+      (option == "--aguas-abajo" ? request.run.downstream : request.run.upstream) = boundary;
     } else if (option == "--coeficientes") {
-      read = ReadCoefficients(value, request.coefficients);
+      read = ReadCoefficients(value, request.run.coefficients);
     } else {
       error = "opción desconocida «" + std::string(option) + "» de «standard-step»";
       return false;
@@ -231,7 +166,7 @@ bool ParseStandardStep(std::string_view words, StandardStepRequest& request, std
 
 bool WriteStandardStep(const common::Form& form, const StandardStepRequest& request,
                        std::ostream& warnings, std::string& error) {
-  const std::optional<WindowReach> reach = ReachOf(form);
+  const std::optional<ui::StandardStepReach> reach = ui::StandardStepReachOf(form);
   if (!reach) {
     error = form.Name() + " no calcula perfiles de un tramo";
     return false;
@@ -240,19 +175,11 @@ bool WriteStandardStep(const common::Form& form, const StandardStepRequest& requ
     error = "paso estándar: ninguna sección preparada con (Y?): ningún archivo escrito";
     return false;
   }
-  profile::StandardStepInput input{.state = reach->state.get(),
-                                   .abscissa = reach->abscissa,
-                                   .regime = request.regime,
-                                   .downstream = {},
-                                   .upstream = {},
-                                   .coefficients = request.coefficients};
-  input.downstream = request.downstream.value_or(
-      reach->startDepth > 0.0 ? Boundary{BoundaryKind::Depth, reach->startDepth} : Boundary{});
-  input.upstream = request.upstream.value_or(Boundary{});
-  const profile::StandardStepResult result = profile::StandardStep(input);
+  const profile::StandardStepResult result = ui::RunStandardStep(*reach, request.run);
   if (result.status != StandardStepStatus::Ok) {
     error =
-        "paso estándar: " + RefusalText(result.status, result.station) + ": ningún archivo escrito";
+        "paso estándar: " + ui::standard_step_texts::RefusalText(result.status, result.station) +
+        ": ningún archivo escrito";
     return false;
   }
   const std::string csv = Csv(result, *reach);

@@ -10,18 +10,13 @@
 #include <string_view>
 
 #include "common/form.h"
-#include "core/profile/standard_step.h"
+#include "ui/standard_step_reach.h"
 
 namespace orvandel::cli {
 
 struct StandardStepRequest {
   std::string path;
-  profile::FlowRegime regime = profile::FlowRegime::Subcritical;
-  // Absent: downstream, the window's start depth when it holds one, else the normal depth;
-  // upstream, the normal depth.
-  std::optional<profile::Boundary> downstream;
-  std::optional<profile::Boundary> upstream;
-  profile::LossCoefficients coefficients{};
+  ui::StandardStepRequest run;  // regime, ends and coefficients; ends not given take the defaults
 };
 
 // The words after "standard-step": the file, then --regimen subcritico|supercritico|mixto,

@@ -103,6 +103,9 @@ QString ReportHtml(const ui::Report& report, QDate date) {
               "<table width=100% cellspacing=0 cellpadding=0><tr><td valign=top width=50%>%1</td>"
               "<td width=12></td><td valign=top>%2</td></tr></table>")
               .arg(left, right);
+  if (report.comparison) html += TableHtml(*report.comparison);
+  for (const std::string& note : report.comparisonNotes)
+    html += QStringLiteral("<p>%1</p>").arg(Text(note));
   return html;
 }
 

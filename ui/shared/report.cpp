@@ -4,6 +4,7 @@
 #include <map>
 
 #include "ui/shared/report_texts.h"
+#include "ui/standard_step_report.h"
 #include "ui/shared/windows.h"
 
 namespace orvandel::ui {
@@ -109,6 +110,7 @@ Report BuildReport(const WindowBase& window) {
     report.plot = source->Plot();
     report.rating = source->Rating();
   }
+  AddStandardStepComparison(window, report);
   return report;
 }
 

@@ -46,6 +46,10 @@ struct Report {
   std::vector<ReportTable> tables;
   std::optional<PlotModel> plot;
   std::optional<RatingTable> rating;
+  // A reach window that has run its profile: the standard step over the same sections beside
+  // it, and the notes on where and why they differ (standard_step_report.h).
+  std::optional<ReportTable> comparison;
+  std::vector<std::string> comparisonNotes;
 };
 
 Report BuildReport(const WindowBase& window);
