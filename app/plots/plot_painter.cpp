@@ -92,6 +92,8 @@ Look LookOf(ui::SeriesRole role) {
       return {QColor(150, 60, 140), 1.8, Qt::DashLine};
     case ui::SeriesRole::Survey:
       return {QColor(60, 60, 60), 1.0, Qt::SolidLine};
+    case ui::SeriesRole::StandardStep:
+      return {QColor(230, 130, 0), 2.0, Qt::DashLine};
   }
   return {Qt::black, 1.0, Qt::SolidLine};
 }

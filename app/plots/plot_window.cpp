@@ -11,6 +11,7 @@
 #include "app/plots/plot_export.h"
 #include "app/plots/plot_painter.h"
 #include "ui/shared/rating_curve.h"
+#include "ui/standard_step_plot.h"
 
 namespace orvandel::app {
 
@@ -77,6 +78,15 @@ PlotWindow::PlotWindow(const ui::PlotSource& source, const QString& windowTitle,
     ratingCurve_->setCheckable(true);
     connect(ratingCurve_, &QAction::toggled, this, [this]() { Refresh(); });
   }
+  // A reach window's profile can show the standard step beside its own direct step.
+  if (const auto* form = dynamic_cast<const common::Form*>(&source_);
+      form != nullptr && ui::HasStandardStep(*form)) {
+    QMenu* view = menuBar()->addMenu(QStringLiteral("&Ver"));
+    standardStep_ = view->addAction(QStringLiteral("Paso &estándar"));
+    standardStep_->setObjectName(QStringLiteral("showStandardStep"));
+    standardStep_->setCheckable(true);
+    connect(standardStep_, &QAction::toggled, this, [this]() { Refresh(); });
+  }
   file->addSeparator();
   QAction* close = file->addAction(QStringLiteral("&Cerrar"));
   close->setShortcut(QKeySequence::Close);
@@ -90,6 +100,11 @@ void PlotWindow::Refresh() {
 }
 
 std::optional<ui::PlotModel> PlotWindow::Current() const {
+  if (standardStep_ != nullptr && standardStep_->isChecked()) {
+    std::optional<ui::PlotModel> plot = source_.Plot();
+    if (plot) plot = ui::WithStandardStep(dynamic_cast<const common::Form&>(source_), *plot);
+    return plot;
+  }
   if (ratingCurve_ == nullptr || !ratingCurve_->isChecked()) return source_.Plot();
   const std::optional<ui::RatingTable> table = source_.Rating();
   if (!table) return std::nullopt;

@@ -51,6 +51,7 @@ class PlotWindow : public QMainWindow {
   PlotView* view_ = nullptr;
   QLabel* readout_ = nullptr;
   QAction* ratingCurve_ = nullptr;
+  QAction* standardStep_ = nullptr;  // "Paso estándar" over a reach window's profile
 };
 
 }  // namespace orvandel::app

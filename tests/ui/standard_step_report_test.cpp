@@ -1,5 +1,6 @@
-// A reach window's report beside its direct-step profile: the standard step over the same
-// sections by section, and the notes on where the two part by more than 0.10 m.
+// A reach window's report and plot beside its direct-step profile: the standard step over the
+// same sections by section, the notes on where the two part by more than 0.10 m, and the series
+// and jump marks the plot window draws when asked.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -9,7 +10,9 @@
 
 #include "common/number.h"
 #include "tests/ui/report_fixture.h"
+#include "ui/plot_model.h"
 #include "ui/report.h"
+#include "ui/standard_step_plot.h"
 #include "ui/standard_step_texts.h"
 
 namespace orvandel::ui {
@@ -73,6 +76,54 @@ TEST_F(StandardStepReport, APoolIsNotedAndNoProfileGivesNoComparison) {
   EXPECT_GT(common::ReadNumber(report.comparison->rows[1][2]),
             common::ReadNumber(report.comparison->rows[2][2]));
   EXPECT_EQ(report.comparison->rows[0][5], "crítico");
+}
+
+// A steep canal (0.02) of 3 sections running onto a mild one (0.001) of 10, 10 m apart, held at
+// the mild slope's normal depth downstream: the supercritical flow from the steep part jumps on
+// the mild part.
+TEST_F(StandardStepReport, ThePlotGainsTheStandardStepAndItsJumpOnlyWhenAsked) {
+  std::vector<ReachRow> rows;
+  std::vector<double> abscissas;
+  double bed = 102.0;
+  double outletBed = bed;
+  for (int k = 1; k <= 13; ++k) {
+    const double slope = k <= 3 ? 0.02 : 0.001;
+    rows.push_back(RectangularSection(k, 13, bed, slope));
+    outletBed = bed;
+    abscissas.push_back(10.0 * (k - 1));
+    bed -= 10.0 * slope;
+  }
+  SetAbscissas(rows, abscissas);
+  WriteReachWorkbook(folder.path(), rows);
+  window = CreateWindow("Form2", WindowOptions{folder.path()});
+  window->Load();
+  for (int i = 0; i < 13; ++i) {
+    if (i > 0) Move(common::NavigatorMove::Next);
+    Press("Command2");
+  }
+  const auto& source = dynamic_cast<const PlotSource&>(*window);
+  // A section's drawing is no profile: nothing is added to it.
+  const PlotModel section = *source.Plot();
+  EXPECT_EQ(WithStandardStep(*window, section).series.size(), section.series.size());
+
+  Type({{"Text98", "0.954"}});
+  Press("Command1");
+  const PlotModel profile = *source.Plot();
+  for (const PlotSeries& series : profile.series) EXPECT_NE(series.name, "paso_estandar");
+  const PlotModel both = WithStandardStep(*window, profile);
+  ASSERT_EQ(both.series.size(), profile.series.size() + 1);
+  const PlotSeries& standard = both.series.back();
+  EXPECT_EQ(standard.name, "paso_estandar");
+  EXPECT_EQ(standard.legend, sst::kSeriesLegend);
+  EXPECT_EQ(standard.role, SeriesRole::StandardStep);
+  ASSERT_EQ(standard.points.size(), 13u);
+  EXPECT_DOUBLE_EQ(standard.points[12].x, 120.0);
+  EXPECT_DOUBLE_EQ(standard.points[12].y, outletBed + 0.954);  // the window's start depth
+  ASSERT_EQ(both.annotations.size(), profile.annotations.size() + 1);
+  const PlotAnnotation& jump = both.annotations.back();
+  EXPECT_EQ(jump.label, sst::kJumpMark);
+  EXPECT_GT(jump.at.x, 20.0);  // past the break of slope at section 3
+  EXPECT_LT(jump.at.x, 120.0);
 }
 
 }  // namespace

@@ -19,14 +19,15 @@ struct PlotPoint {
 
 // How a series is drawn; the drawing keeps one look per role.
 enum class SeriesRole {
-  Ground,      // a cross-section outline or the bed of a profile
-  Water,       // the water surface
-  Critical,    // critical-depth level
-  Normal,      // normal-depth level along a profile
-  Bankfull,    // bank-full level
-  FloodPlain,  // the flood-plain strip with its walls
-  Scour,       // the bed after general scour
-  Survey,      // surveyed ground points, each marked, joined in station order
+  Ground,        // a cross-section outline or the bed of a profile
+  Water,         // the water surface
+  Critical,      // critical-depth level
+  Normal,        // normal-depth level along a profile
+  Bankfull,      // bank-full level
+  FloodPlain,    // the flood-plain strip with its walls
+  Scour,         // the bed after general scour
+  Survey,        // surveyed ground points, each marked, joined in station order
+  StandardStep,  // the water surface by the standard step, beside the direct step's
 };
 
 struct PlotSeries {
