@@ -106,9 +106,7 @@ void Warn(const profile::StandardStepResult& result, const profile::ProfileState
       warnings << prefix << ' ' << ui::standard_step_texts::NoRootText(s.side) << '\n';
     }
     if (s.multipleCritical) {
-      warnings << prefix
-               << " tiene varias profundidades críticas (la energía específica tiene más de un "
-                  "mínimo): se toma la de menor energía\n";
+      warnings << prefix << ": " << ui::standard_step_texts::kSeveralCritical << '\n';
     }
     if (s.plainAssumed && s.point.y > state.sections[k].bankfullHeight) {
       warnings << prefix

@@ -55,6 +55,10 @@ void AddStandardStepComparison(const WindowBase& window, Report& report) {
                                          common::FormatFixed(difference, "0.00") + " m).");
       }
     }
+    if (s.multipleCritical) {
+      report.comparisonNotes.push_back(section + std::to_string(k) + ": " +
+                                       std::string(sst::kSeveralCritical) + ".");
+    }
     if (s.regime == profile::SectionRegime::CriticalNoRoot) {
       report.comparisonNotes.push_back(section + std::to_string(k) + ": " +
                                        sst::NoRootText(s.side) + ".");

@@ -1,8 +1,8 @@
 // The comparison a reach window's report gives between its direct-step profile and the
 // standard step over the same sections: a table by section (both levels, their difference, the
 // Froude number and regime of the standard step) and a note for every section where the two
-// differ by more than 0.10 m, where the standard step set a section to critical depth, or why
-// it could not be computed.
+// differ by more than 0.10 m, where the standard step set a section to critical depth or found
+// several critical depths, or why it could not be computed.
 #pragma once
 
 #include "ui/report.h"

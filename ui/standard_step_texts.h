@@ -21,6 +21,9 @@ inline constexpr std::string_view kMetres = "m";
 inline constexpr double kNotedDifference_m = 0.10;
 inline constexpr std::string_view kPrismaticNote =
     "el paso directo supone un cauce prismático entre secciones";
+inline constexpr std::string_view kSeveralCritical =
+    "la energía específica tiene más de un mínimo (varias profundidades críticas): se toma la de "
+    "menor energía";
 inline constexpr std::string_view kSeriesLegend = "Paso estándar";
 inline constexpr std::string_view kJumpMark = "Resalto";
 
