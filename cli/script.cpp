@@ -7,8 +7,8 @@
 
 #include "cli/plot_output.h"
 #include "cli/script.h"
-#include "common/numbers/number.h"
 #include "cli/standard_step_output.h"
+#include "common/numbers/number.h"
 #include "common/stop_signals.h"
 #include "ui/shared/notices.h"
 #include "ui/shared/plot_csv.h"
@@ -200,7 +200,7 @@ class Interpreter {
     StandardStepRequest request;
     std::string error;
     if (!ParseStandardStep(rest, request, error)) return Fail(error);
-    if (!WriteStandardStep(form_, request, err_, error)) return Fail(error);
+    if (!WriteStandardStep(*form_, request, err_, error)) return Fail(error);
     return Outcome::Next;
   }
 

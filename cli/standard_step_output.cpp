@@ -5,10 +5,10 @@
 #include <ostream>
 #include <vector>
 
-#include "common/number.h"
-#include "ui/plot_csv.h"
-#include "ui/standard_step_texts.h"
-#include "ui/table_export.h"
+#include "common/numbers/number.h"
+#include "ui/natural/standard_step_texts.h"
+#include "ui/shared/plot_csv.h"
+#include "ui/shared/table_export.h"
 
 namespace orvandel::cli {
 namespace {

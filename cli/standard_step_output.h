@@ -9,8 +9,8 @@
 #include <string>
 #include <string_view>
 
-#include "common/form.h"
-#include "ui/standard_step_reach.h"
+#include "common/form_model/form.h"
+#include "ui/natural/standard_step_reach.h"
 
 namespace orvandel::cli {
 

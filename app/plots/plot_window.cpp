@@ -10,8 +10,8 @@
 
 #include "app/plots/plot_export.h"
 #include "app/plots/plot_painter.h"
+#include "ui/natural/standard_step_plot.h"
 #include "ui/shared/rating_curve.h"
-#include "ui/standard_step_plot.h"
 
 namespace orvandel::app {
 

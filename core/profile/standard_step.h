@@ -9,7 +9,7 @@
 #include <optional>
 #include <vector>
 
-#include "common/number.h"
+#include "common/numbers/number.h"
 #include "core/profile/energy_balance.h"
 #include "core/profile/profile_state.h"
 #include "core/profile/standard_step_status.h"

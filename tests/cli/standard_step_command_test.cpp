@@ -15,9 +15,9 @@
 
 #include "cli/script.h"
 #include "tests/store/store_test_support.h"
-#include "tests/ui/profile_workbook.h"
-#include "ui/form1.h"
-#include "ui/profile_window.h"
+#include "tests/ui/profile_window/profile_workbook.h"
+#include "ui/form1/form1.h"
+#include "ui/profile_window/profile_window.h"
 
 namespace orvandel::cli {
 namespace {

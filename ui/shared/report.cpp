@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <map>
 
+#include "ui/natural/standard_step_report.h"
 #include "ui/shared/report_texts.h"
-#include "ui/standard_step_report.h"
 #include "ui/shared/windows.h"
 
 namespace orvandel::ui {

@@ -3,8 +3,8 @@
 // "Resalto" halfway between the two sections that hold each hydraulic jump.
 #pragma once
 
-#include "common/form.h"
-#include "ui/plot_model.h"
+#include "common/form_model/form.h"
+#include "ui/shared/plot_model.h"
 
 namespace orvandel::ui {
 

@@ -7,8 +7,8 @@
 #include <memory>
 #include <optional>
 
-#include "common/form.h"
-#include "common/number.h"
+#include "common/form_model/form.h"
+#include "common/numbers/number.h"
 #include "core/profile/profile_state.h"
 #include "core/profile/standard_step.h"
 

@@ -5,7 +5,7 @@
 // several critical depths, or why it could not be computed.
 #pragma once
 
-#include "ui/report.h"
+#include "ui/shared/report.h"
 
 namespace orvandel::ui {
 

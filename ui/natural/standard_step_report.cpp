@@ -1,12 +1,12 @@
-#include "ui/standard_step_report.h"
+#include "ui/natural/standard_step_report.h"
 
 #include <cmath>
 #include <string>
 
-#include "common/number.h"
+#include "common/numbers/number.h"
 #include "core/natural/section_input.h"
-#include "ui/standard_step_reach.h"
-#include "ui/standard_step_texts.h"
+#include "ui/natural/standard_step_reach.h"
+#include "ui/natural/standard_step_texts.h"
 
 namespace orvandel::ui {
 

@@ -1,9 +1,9 @@
-#include "ui/standard_step_reach.h"
+#include "ui/natural/standard_step_reach.h"
 
 #include <string>
 
-#include "ui/form3.h"
-#include "ui/profile_window.h"
+#include "ui/form3/form3.h"
+#include "ui/profile_window/profile_window.h"
 
 namespace orvandel::ui {
 namespace {

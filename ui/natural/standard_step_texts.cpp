@@ -1,4 +1,4 @@
-#include "ui/standard_step_texts.h"
+#include "ui/natural/standard_step_texts.h"
 
 namespace orvandel::ui::standard_step_texts {
 

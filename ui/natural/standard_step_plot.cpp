@@ -1,11 +1,11 @@
-#include "ui/standard_step_plot.h"
+#include "ui/natural/standard_step_plot.h"
 
 #include <optional>
 #include <string>
 
-#include "ui/plot_texts.h"
-#include "ui/standard_step_reach.h"
-#include "ui/standard_step_texts.h"
+#include "ui/natural/standard_step_reach.h"
+#include "ui/natural/standard_step_texts.h"
+#include "ui/shared/plot_texts.h"
 
 namespace orvandel::ui {
 

@@ -8,12 +8,12 @@
 #include <string>
 #include <vector>
 
-#include "common/number.h"
-#include "tests/ui/report_fixture.h"
-#include "ui/plot_model.h"
-#include "ui/report.h"
-#include "ui/standard_step_plot.h"
-#include "ui/standard_step_texts.h"
+#include "common/numbers/number.h"
+#include "tests/ui/shared/report_fixture.h"
+#include "ui/natural/standard_step_plot.h"
+#include "ui/natural/standard_step_texts.h"
+#include "ui/shared/plot_model.h"
+#include "ui/shared/report.h"
 
 namespace orvandel::ui {
 namespace {
