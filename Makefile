@@ -1,8 +1,8 @@
 # Orvandel: `make run` installs what is missing, builds and starts the suite with Form1 open;
 # `make test` does the same and runs every test. A second run only rebuilds what changed.
-# `make asan`, `make bench`, `make fuzz` and `make format-check` are the other checks;
-# `make install`, `make uninstall` and `make package` install a release build or package it.
-.PHONY: deps configure build run test asan bench fuzz format format-check clean \
+# `make asan`, `make bench`, `make fuzz`, `make fuzz-long` and `make format-check` are the other
+# checks; `make install`, `make uninstall` and `make package` install a release build or package it.
+.PHONY: deps configure build run test asan bench fuzz fuzz-long format format-check clean \
         release install uninstall package
 
 JOBS ?= $(shell nproc)
@@ -36,11 +36,16 @@ bench: deps
 	@cmake --preset bench >/dev/null
 	cmake --build --preset bench -j $(JOBS) --target run_benchmarks
 
-# The workbook readers under libFuzzer (needs clang), FUZZ_SECONDS per reader; FUZZ_ARGS go to
-# libFuzzer (e.g. FUZZ_ARGS="-jobs=8 -workers=8", whose logs go to build/fuzz).
+# The workbook readers under libFuzzer (needs clang). make fuzz replays the committed corpus and
+# a fixed number of runs from fixed seeds: one commit, one result. make fuzz-long searches from
+# random seeds for FUZZ_SECONDS per reader; FUZZ_ARGS go to libFuzzer (e.g.
+# FUZZ_ARGS="-jobs=8 -workers=8", whose logs go to build/fuzz).
 FUZZ_SECONDS ?= 60
 fuzz: deps
-	FUZZ_ARGS="$(FUZZ_ARGS)" tests/fuzz/run.sh $(FUZZ_SECONDS)
+	JOBS=$(JOBS) tests/fuzz/run.sh replay
+
+fuzz-long: deps
+	JOBS=$(JOBS) FUZZ_ARGS="$(FUZZ_ARGS)" tests/fuzz/run.sh search $(FUZZ_SECONDS)
 
 # The sources git tracks; in a copy of the tree without git (an exported tarball, a build root)
 # every .cpp and .h file under the top folder, the build trees left out.
