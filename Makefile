@@ -5,12 +5,16 @@
 .PHONY: deps configure build run test asan bench fuzz fuzz-long format format-check clean \
         release install uninstall package
 
+# Parallel build and test jobs: every core unless told, e.g. make test JOBS=4.
 JOBS ?= $(shell nproc)
 
+# Every silent step says first what it is about to do.
 deps:
+	@echo "Checking the Debian packages of scripts/packages.txt (installing any that are missing)"
 	@scripts/install-deps.sh
 
 configure: deps
+	@echo "Configuring the dev build in build/dev (cmake --preset dev)"
 	@cmake --preset dev >/dev/null
 
 build: configure
@@ -27,12 +31,14 @@ test: build
 	ctest --preset dev -j $(JOBS)
 
 asan: deps
+	@echo "Configuring the asan build in build/asan (cmake --preset asan)"
 	@cmake --preset asan >/dev/null
 	cmake --build --preset asan -j $(JOBS)
 	ctest --preset asan -j $(JOBS)
 
 # The benchmarks run in a Release build of their own.
 bench: deps
+	@echo "Configuring the bench build in build/bench (cmake --preset bench)"
 	@cmake --preset bench >/dev/null
 	cmake --build --preset bench -j $(JOBS) --target run_benchmarks
 
@@ -62,6 +68,7 @@ format-check:
 # what the last make install put there (as build/release/install_manifest.txt lists it).
 PREFIX ?= $(HOME)/.local
 release: deps
+	@echo "Configuring the release build in build/release (cmake --preset release)"
 	@cmake --preset release >/dev/null
 	cmake --build --preset release -j $(JOBS)
 
