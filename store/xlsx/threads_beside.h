@@ -1,7 +1,8 @@
 // Work done on a thread of its own beside the caller's. When the system cannot start one more
 // thread the work is done at once in the calling thread instead, so a reading or a save never
 // fails for want of a thread; it only takes longer. A build with ORV_WORK_IN_CALLER does all of it
-// in the caller: the fuzz targets' replay, whose coverage must not depend on how threads interleave.
+// in the caller: the fuzz targets' replay, whose coverage must not depend on how threads
+// interleave.
 #pragma once
 
 #include <system_error>
