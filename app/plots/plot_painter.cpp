@@ -9,6 +9,7 @@
 
 #include "app/plots/plot_placement.h"
 #include "common/numbers/number.h"
+#include "ui/plot_look.h"
 #include "ui/shared/plot_texts.h"
 
 namespace orvandel::app {
@@ -68,6 +69,11 @@ QString TickText(double value, double step) {
   return FromUtf8(common::FormatGeneral(std::abs(rounded) < step * 1e-9 ? 0.0 : rounded));
 }
 
+QColor QColorOf(ui::SeriesRole role) {
+  const ui::Rgb rgb = ui::ColourOf(role);
+  return QColor(rgb.red, rgb.green, rgb.blue);
+}
+
 struct Look {
   QColor color;
   double width;  // in font heights' tenths
@@ -77,23 +83,23 @@ struct Look {
 Look LookOf(ui::SeriesRole role) {
   switch (role) {
     case ui::SeriesRole::Ground:
-      return {QColor(110, 70, 30), 2.4, Qt::SolidLine};
+      return {QColorOf(role), 2.4, Qt::SolidLine};
     case ui::SeriesRole::Water:
-      return {QColor(20, 90, 220), 2.4, Qt::SolidLine};
+      return {QColorOf(role), 2.4, Qt::SolidLine};
     case ui::SeriesRole::Critical:
-      return {QColor(210, 30, 30), 1.6, Qt::DashLine};
+      return {QColorOf(role), 1.6, Qt::DashLine};
     case ui::SeriesRole::Normal:
-      return {QColor(20, 140, 60), 1.6, Qt::DashDotLine};
+      return {QColorOf(role), 1.6, Qt::DashDotLine};
     case ui::SeriesRole::Bankfull:
-      return {QColor(90, 90, 90), 1.4, Qt::DotLine};
+      return {QColorOf(role), 1.4, Qt::DotLine};
     case ui::SeriesRole::FloodPlain:
-      return {QColor(120, 140, 20), 2.0, Qt::SolidLine};
+      return {QColorOf(role), 2.0, Qt::SolidLine};
     case ui::SeriesRole::Scour:
-      return {QColor(150, 60, 140), 1.8, Qt::DashLine};
+      return {QColorOf(role), 1.8, Qt::DashLine};
     case ui::SeriesRole::Survey:
-      return {QColor(60, 60, 60), 1.0, Qt::SolidLine};
+      return {QColorOf(role), 1.0, Qt::SolidLine};
     case ui::SeriesRole::StandardStep:
-      return {QColor(230, 130, 0), 2.0, Qt::DashLine};
+      return {QColorOf(role), 2.0, Qt::DashLine};
   }
   return {Qt::black, 1.0, Qt::SolidLine};
 }
@@ -342,22 +348,8 @@ void PaintSeries(QPainter& painter, const ui::PlotModel& plot, const PlotLayout&
   painter.restore();
 }
 
-// A value with two decimals, or with three significant digits when two decimals would show
-// too few of them (a depth of a few millimetres is not "0.00 m").
-std::string ValueText(double value) {
-  if (value == 0.0 || std::abs(value) >= 0.1) return common::FormatFixed(value, "0.00");
-  const int digits = 2 - static_cast<int>(std::floor(std::log10(std::abs(value))));
-  const double scale = std::pow(10.0, digits);
-  return common::FormatGeneral(std::round(value * scale) / scale);
-}
-
-QString AnnotationText(const ui::PlotAnnotation& a) {
-  QString text = FromUtf8(a.label);
-  if (a.value) {
-    text += QStringLiteral(" = ") + FromUtf8(ValueText(*a.value));
-    if (!a.unit.empty()) text += u' ' + FromUtf8(a.unit);
-  }
-  return text;
+QString AnnotationLabel(const ui::PlotAnnotation& a) {
+  return FromUtf8(ui::AnnotationText(a));
 }
 
 void PaintAnnotations(QPainter& painter, const ui::PlotModel& plot, const PlotLayout& layout) {
@@ -368,7 +360,7 @@ void PaintAnnotations(QPainter& painter, const ui::PlotModel& plot, const PlotLa
   for (std::size_t k = 0; k < boxes.size(); ++k) {
     if (boxes[k].isEmpty()) continue;
     painter.drawText(QPointF(boxes[k].left(), boxes[k].top() + metrics.ascent()),
-                     AnnotationText(plot.annotations[k]));
+                     AnnotationLabel(plot.annotations[k]));
   }
 }
 
@@ -408,7 +400,7 @@ std::vector<QRectF> LabelBoxes(const ui::PlotModel& plot, const PlotLayout& layo
       boxes.emplace_back();
       continue;
     }
-    const QString text = AnnotationText(a);
+    const QString text = AnnotationLabel(a);
     const QSizeF size(metrics.horizontalAdvance(text), metrics.ascent() + metrics.descent());
     boxes.push_back(
         PlaceBeside(layout.ToPixel(a.at), size, layout.FontPixels() * 0.3, inner, lines, taken));
