@@ -37,6 +37,7 @@ void PrintHelp(std::ostream& out) {
          "                       mueve el navegador de registros de la ventana\n"
          "  dump                 una línea JSON con el texto de cada control\n"
          "  plot ARCHIVO         el gráfico del último resultado, en CSV (serie,x_m,y_m)\n"
+         "  dxf ARCHIVO          el mismo gráfico como dibujo DXF en metros, una capa por serie\n"
          "  rating ARCHIVO       la curva de descarga de la sección, en CSV\n"
          "                       (y_m,Q_m3s,A_m2,T_m,V_ms,Fr)\n"
          "  export ARCHIVO       las tablas de la ventana (sección o perfil, curva de descarga)\n"

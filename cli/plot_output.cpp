@@ -4,6 +4,7 @@
 #include "ui/shared/plot_model.h"
 #include "ui/shared/table_export.h"
 #include "ui/shared/window_base.h"
+#include "ui/plot_dxf.h"
 
 namespace orvandel::cli {
 
@@ -18,23 +19,24 @@ bool WritePlotOutput(const common::Form& form, PlotOutput what, const std::strin
     error = form.Name() + " no da curva de descarga";
     return false;
   }
-  std::string csv;
-  if (what == PlotOutput::Plot) {
+  std::string bytes;
+  if (what != PlotOutput::Rating) {
     const std::optional<ui::PlotModel> plot = source->Plot();
-    if (plot) csv = ui::PlotCsv(*plot);
+    if (plot) bytes = what == PlotOutput::Plot ? ui::PlotCsv(*plot) : ui::PlotDxf(*plot);
   } else {
     const std::optional<ui::RatingTable> table = source->Rating();
-    if (table) csv = ui::RatingCsv(*table);
+    if (table) bytes = ui::RatingCsv(*table);
   }
-  if (csv.empty()) {
+  if (bytes.empty()) {
     error = form.Name() + " aún no ha mostrado un resultado del que sacar " +
-            std::string(what == PlotOutput::Plot ? "el gráfico" : "la curva de descarga") +
+            std::string(what != PlotOutput::Rating ? "el gráfico" : "la curva de descarga") +
             ": ningún archivo escrito";
     return false;
   }
   // Whole or not at all, and never over the window's own workbook, which would lose its rows.
   const auto* window = dynamic_cast<const ui::WindowBase*>(&form);
-  error = window != nullptr ? ui::SaveWindowExport(*window, path, csv) : ui::SaveExport(path, csv);
+  error =
+      window != nullptr ? ui::SaveWindowExport(*window, path, bytes) : ui::SaveExport(path, bytes);
   return error.empty();
 }
 

@@ -1,5 +1,5 @@
-// The "plot FILE" and "rating FILE" commands of the driver: the window's current plot model or
-// rating table written as CSV, the same data the desktop draws.
+// The "plot FILE", "dxf FILE" and "rating FILE" commands of the driver: the window's current plot
+// model as CSV or as a DXF drawing, or its rating table as CSV, the same data the desktop draws.
 #pragma once
 
 #include <string>
@@ -9,9 +9,9 @@
 
 namespace orvandel::cli {
 
-enum class PlotOutput { Plot, Rating };
+enum class PlotOutput { Plot, Dxf, Rating };
 
-// Writes the CSV to `path`, whole or not at all (through a temporary file beside it). Before the
+// Writes the file to `path`, whole or not at all (through a temporary file beside it). Before the
 // window has a result to draw no file is written; that, a window without plots, a file that
 // cannot be written and the window's own workbook return false with the reason.
 bool WritePlotOutput(const common::Form& form, PlotOutput what, const std::string& path,

@@ -104,6 +104,7 @@ class Interpreter {
     if (command == "click") return Click(TrimRight(TrimLeft(rest)));
     if (command == "move") return Move(TrimRight(TrimLeft(rest)));
     if (command == "plot") return Write(PlotOutput::Plot, TrimRight(TrimLeft(rest)));
+    if (command == "dxf") return Write(PlotOutput::Dxf, TrimRight(TrimLeft(rest)));
     if (command == "rating") return Write(PlotOutput::Rating, TrimRight(TrimLeft(rest)));
     if (command == "import") return Import(TrimRight(TrimLeft(rest)));
     if (command == "export") return Export(TrimRight(TrimLeft(rest)));
@@ -168,7 +169,9 @@ class Interpreter {
 
   Outcome Write(PlotOutput what, std::string_view path) {
     if (path.empty())
-      return Fail(std::string(what == PlotOutput::Plot ? "«plot»" : "«rating»") +
+      return Fail(std::string(what == PlotOutput::Plot  ? "«plot»"
+                              : what == PlotOutput::Dxf ? "«dxf»"
+                                                        : "«rating»") +
                   " necesita un archivo");
     std::string error;
     if (!WritePlotOutput(*form_, what, std::string(path), error)) return Fail(error);

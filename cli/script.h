@@ -6,6 +6,7 @@
 //   move first|previous|next|last
 //   dump             every control's name and text; a picture's figure name
 //   plot FILE        the plot of the window's last result, as CSV (serie,x_m,y_m)
+//   dxf FILE         the same plot as a DXF drawing in metres, a layer per series
 //   rating FILE      the rating table of its section, as CSV (y_m,Q_m3s,A_m2,T_m,V_ms,Fr)
 //   import FILE      a field survey (CSV: station, elevation) into the current row's section
 //                    table; a refused survey changes nothing and is a refused line

@@ -7,11 +7,16 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QStatusBar>
+#include <filesystem>
+#include <string>
 
 #include "app/plots/plot_export.h"
 #include "app/plots/plot_painter.h"
 #include "ui/natural/standard_step_plot.h"
 #include "ui/shared/rating_curve.h"
+#include "ui/plot_dxf.h"
+#include "ui/shared/table_export.h"
+#include "ui/shared/window_base.h"
 
 namespace orvandel::app {
 
@@ -71,12 +76,18 @@ PlotWindow::PlotWindow(const ui::PlotSource& source, const QString& windowTitle,
     connect(action, &QAction::triggered, this,
             [this, filter = e.filter, suffix = e.suffix]() { AskAndExport(filter, suffix); });
   }
+  exportDxf_ = file->addAction(QStringLiteral("Exportar &DXF…"));
+  exportDxf_->setObjectName(QStringLiteral("exportDxf"));
+  connect(exportDxf_, &QAction::triggered, this, [this]() { AskAndExportDxf(); });
   if (source_.Tabulates()) {
     QMenu* view = menuBar()->addMenu(QStringLiteral("&Ver"));
     ratingCurve_ = view->addAction(QStringLiteral("&Curva de descarga de la sección"));
     ratingCurve_->setObjectName(QStringLiteral("showRating"));
     ratingCurve_->setCheckable(true);
-    connect(ratingCurve_, &QAction::toggled, this, [this]() { Refresh(); });
+    connect(ratingCurve_, &QAction::toggled, this, [this](bool shown) {
+      exportDxf_->setEnabled(!shown);
+      Refresh();
+    });
   }
   // A reach window's profile can show the standard step beside its own direct step.
   if (const auto* form = dynamic_cast<const common::Form*>(&source_);
@@ -125,6 +136,33 @@ void PlotWindow::AskAndExport(const QString& filter, const QString& suffix) {
   if (!Export(path)) {
     QMessageBox::warning(this, windowTitle(), QStringLiteral("No se pudo escribir %1").arg(path));
   }
+}
+
+QString PlotWindow::ExportDxf(const QString& path) const {
+  const std::optional<ui::PlotModel> plot = source_.Plot();
+  if (!plot) {
+    return QStringLiteral(
+        "La ventana aún no ha mostrado un resultado del que sacar el dibujo: ningún archivo "
+        "escrito.");
+  }
+  const std::string dxf = ui::PlotDxf(*plot);
+  const std::filesystem::path file(path.toStdString());
+  const auto* window = dynamic_cast<const ui::WindowBase*>(&source_);
+  return QString::fromStdString(window != nullptr ? ui::SaveWindowExport(*window, file, dxf)
+                                                  : ui::SaveExport(file, dxf));
+}
+
+void PlotWindow::AskAndExportDxf() {
+  if (!source_.Plot()) {
+    QMessageBox::information(this, windowTitle(), ExportDxf(QString()));
+    return;
+  }
+  QString path = QFileDialog::getSaveFileName(this, windowTitle(), QString(),
+                                              QStringLiteral("Dibujo DXF (*.dxf)"));
+  if (path.isEmpty()) return;
+  if (!path.endsWith(QStringLiteral(".dxf"), Qt::CaseInsensitive)) path += QStringLiteral(".dxf");
+  const QString error = ExportDxf(path);
+  if (!error.isEmpty()) QMessageBox::warning(this, windowTitle(), error);
 }
 
 }  // namespace orvandel::app

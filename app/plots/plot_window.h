@@ -1,6 +1,7 @@
 // The plot window of one suite window: the plot model of its last result drawn to fill the
-// window, the values under the pointer in the status bar, and export to PNG, SVG and PDF. Its
-// window refreshes it after each request; before a first result it says there is nothing to draw.
+// window, the values under the pointer in the status bar, and export to PNG, SVG and PDF, and of
+// the result's drawing to DXF for a CAD plan. Its window refreshes it after each request; before
+// a first result it says there is nothing to draw.
 #pragma once
 
 #include <QMainWindow>
@@ -41,9 +42,14 @@ class PlotWindow : public QMainWindow {
   // Writes what the window shows; the format follows the file's ending. False, when it could
   // not be written.
   bool Export(const QString& path, QSize size = QSize(1600, 1000)) const;
+  // The last result's plot as a DXF drawing in metres (never the rating curve, which is not
+  // drawn in metres), written whole; "" when written, otherwise why not. The window's own
+  // workbook is never replaced.
+  QString ExportDxf(const QString& path) const;
 
  private:
   void AskAndExport(const QString& filter, const QString& suffix);
+  void AskAndExportDxf();
   // What the window draws now: the result, or the rating curve of its section.
   std::optional<ui::PlotModel> Current() const;
 
@@ -52,6 +58,7 @@ class PlotWindow : public QMainWindow {
   QLabel* readout_ = nullptr;
   QAction* ratingCurve_ = nullptr;
   QAction* standardStep_ = nullptr;  // "Paso estándar" over a reach window's profile
+  QAction* exportDxf_ = nullptr;
 };
 
 }  // namespace orvandel::app

@@ -1,5 +1,6 @@
 // "plot FILE" and "rating FILE": the window's plot model and rating table written as CSV, and
-// nothing written, with a message and status 2, before there is a result to write; "export
+// nothing written, with a message and status 2, before there is a result to write (nor by "dxf
+// FILE", whose drawing tests/cli/dxf_command_test.cpp reads back); "export
 // FILE": the window's tables as a spreadsheet reads them, with a period whatever the user's
 // decimal separator, and a file that cannot be written stops the run with its reason.
 #include <gtest/gtest.h>
@@ -78,8 +79,11 @@ TEST(PlotCommand, BeforeAnyResultWritesNoFileAndStopsTheRun) {
   } cases[] = {
       {"plot on a fresh window", "plot " + file.string() + "\n"},
       {"rating on a fresh window", "rating " + file.string() + "\n"},
+      {"dxf on a fresh window", "dxf " + file.string() + "\n"},
       {"plot after a refused request",
        "click Command1\nclick Command4\nplot " + file.string() + "\n"},
+      {"dxf after a refused request",
+       "click Command1\nclick Command4\ndxf " + file.string() + "\n"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
@@ -103,7 +107,7 @@ TEST(PlotCommand, NeverWritesOverTheWindowsWorkbook) {
   window->Load();
   ASSERT_FALSE(window->DataFiles().empty());
   const std::filesystem::path workbook = window->DataFiles().front().path;
-  for (const char* command : {"plot", "rating"}) {
+  for (const char* command : {"plot", "rating", "dxf"}) {
     SCOPED_TRACE(command);
     std::istringstream script("type Text55 1.5\nclick Command1\n" + std::string(command) + " " +
                               workbook.string() + "\n");

@@ -1,6 +1,6 @@
 // The plot window off screen: opened from its window's menu, it says there is nothing to draw
 // before a result, draws the section after a request and again after the next one, shows the
-// values under the pointer, and exports PNG, SVG and PDF files that hold a drawing.
+// values under the pointer, and exports PNG, SVG and PDF files that hold a drawing, and DXF.
 #include <QAction>
 #include <QFile>
 #include <QLabel>
@@ -144,6 +144,34 @@ class PlotWindowTest : public QObject {
     Type("Text1", QString());
     Press("Command4");
     QVERIFY(!plot->View()->Plot());
+  }
+
+  // "Exportar DXF…" writes the result's drawing (the driver's tests read it back), not before
+  // there is one, and not while the window shows the rating curve, which is not in metres.
+  void exportsTheResultAsDxf() {
+    PlotWindow* plot = OpenFromMenu();
+    QVERIFY(plot != nullptr);
+    auto* action = plot->findChild<QAction*>(QStringLiteral("exportDxf"));
+    QVERIFY(action != nullptr);
+    QCOMPARE(action->text(), QStringLiteral("Exportar &DXF…"));
+    const QString path = data_->filePath(QStringLiteral("plano.dxf"));
+    QVERIFY(plot->ExportDxf(path).contains(QStringLiteral("ningún archivo escrito")));
+    QVERIFY(!QFile::exists(path));
+
+    TrapezoidRequest(QStringLiteral("8.5"));
+    QCOMPARE(plot->ExportDxf(path), QString());
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    const QByteArray bytes = file.readAll();
+    QVERIFY(bytes.contains("\nSECTION\n  2\nHEADER\n"));
+    QVERIFY(bytes.contains("\nZONA_INUNDABLE\n"));
+    QVERIFY(bytes.endsWith("EOF\n"));
+
+    auto* rating = plot->findChild<QAction*>(QStringLiteral("showRating"));
+    rating->setChecked(true);
+    QVERIFY(!action->isEnabled());
+    rating->setChecked(false);
+    QVERIFY(action->isEnabled());
   }
 
   // The plot model and its drawing at 1600 x 1000, reported: well within a frame of 16 ms.
