@@ -11,8 +11,10 @@
 #include <cstdint>
 #include <cstdio>
 #include <limits>
-#include <map>
+#include <string>
 #include <string_view>
+#include <utility>
+#include <vector>
 
 #include "ui/plot_look.h"
 
@@ -122,7 +124,7 @@ std::string DxfText(std::string_view utf8) {
 int AciOf(SeriesRole role) {
   switch (role) {
     case SeriesRole::Ground:
-      return 32;
+      return 36;
     case SeriesRole::Water:
       return 5;
     case SeriesRole::Critical:
@@ -132,18 +134,18 @@ int AciOf(SeriesRole role) {
     case SeriesRole::Bankfull:
       return 8;
     case SeriesRole::FloodPlain:
-      return 62;
+      return 64;
     case SeriesRole::Scour:
-      return 212;
+      return 214;
     case SeriesRole::Survey:
       return 250;
   }
   return kAciForeground;
 }
 
-DL_Attributes LayerLook(const std::string& layer, int aci, int trueColour) {
-  DL_Attributes look(layer, aci, trueColour, -3, "CONTINUOUS");  // -3: default lineweight
-  return look;
+// A layer's own colour and its continuous line, of the default weight (-3).
+DL_Attributes LayerLook(int aci, int trueColour) {
+  return DL_Attributes("", aci, trueColour, -3, "CONTINUOUS");
 }
 
 struct Extent {
@@ -209,14 +211,14 @@ std::string PlotDxf(const PlotModel& plot) {
   dxf.writeLinetype(dw, DL_LinetypeData("CONTINUOUS", "Continuous", 0, 0, 0.0));
   dw.tableEnd();
   dw.tableLayers(static_cast<int>(layers.size()) + 3);
-  dxf.writeLayer(dw, DL_LayerData("0", 0), LayerLook("", kAciForeground, -1));
+  dxf.writeLayer(dw, DL_LayerData("0", 0), LayerLook(kAciForeground, -1));
   for (const auto& [layer, role] : layers) {
     const Rgb rgb = ColourOf(role);
     dxf.writeLayer(dw, DL_LayerData(layer, 0),
-                   LayerLook("", AciOf(role), (rgb.red << 16) | (rgb.green << 8) | rgb.blue));
+                   LayerLook(AciOf(role), (rgb.red << 16) | (rgb.green << 8) | rgb.blue));
   }
-  dxf.writeLayer(dw, DL_LayerData(std::string(kLabelsLayer), 0), LayerLook("", kAciForeground, -1));
-  dxf.writeLayer(dw, DL_LayerData(std::string(kTitleLayer), 0), LayerLook("", kAciForeground, -1));
+  dxf.writeLayer(dw, DL_LayerData(std::string(kLabelsLayer), 0), LayerLook(kAciForeground, -1));
+  dxf.writeLayer(dw, DL_LayerData(std::string(kTitleLayer), 0), LayerLook(kAciForeground, -1));
   dw.tableEnd();
   dw.tableStyle(1);
   dxf.writeStyle(dw, DL_StyleData("standard", 0, 0.0, 1.0, 0.0, 0, textHeight, "txt", ""));
