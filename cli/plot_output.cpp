@@ -1,10 +1,10 @@
 #include "cli/plot_output.h"
 
 #include "ui/shared/plot_csv.h"
+#include "ui/shared/plot_dxf.h"
 #include "ui/shared/plot_model.h"
 #include "ui/shared/table_export.h"
 #include "ui/shared/window_base.h"
-#include "ui/plot_dxf.h"
 
 namespace orvandel::cli {
 

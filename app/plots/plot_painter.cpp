@@ -9,7 +9,7 @@
 
 #include "app/plots/plot_placement.h"
 #include "common/numbers/number.h"
-#include "ui/plot_look.h"
+#include "ui/shared/plot_look.h"
 #include "ui/shared/plot_texts.h"
 
 namespace orvandel::app {

@@ -13,8 +13,8 @@
 #include "app/plots/plot_export.h"
 #include "app/plots/plot_painter.h"
 #include "ui/natural/standard_step_plot.h"
+#include "ui/shared/plot_dxf.h"
 #include "ui/shared/rating_curve.h"
-#include "ui/plot_dxf.h"
 #include "ui/shared/table_export.h"
 #include "ui/shared/window_base.h"
 

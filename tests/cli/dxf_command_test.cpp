@@ -15,8 +15,8 @@
 
 #include "tests/cli/driver_run.h"
 #include "tests/store/store_test_support.h"
-#include "tests/ui/natural_channel_workbook.h"
-#include "tests/ui/scour_reach_workbook.h"
+#include "tests/ui/form3/scour_reach_workbook.h"
+#include "tests/ui/form5/natural_channel_workbook.h"
 
 namespace orvandel::ui {
 namespace {

@@ -1,7 +1,7 @@
 // The one place that writes DXF, through dxflib: its writer is given a sink that collects the
 // file in memory, so the caller writes it whole like every other export, and numbers are written
 // locale-free in the shortest form that reads back as the same double.
-#include "ui/plot_dxf.h"
+#include "ui/shared/plot_dxf.h"
 
 #include <dl_dxf.h>
 
@@ -16,7 +16,7 @@
 #include <utility>
 #include <vector>
 
-#include "ui/plot_look.h"
+#include "ui/shared/plot_look.h"
 
 namespace orvandel::ui {
 
@@ -139,6 +139,8 @@ int AciOf(SeriesRole role) {
       return 214;
     case SeriesRole::Survey:
       return 250;
+    case SeriesRole::StandardStep:
+      return 30;
   }
   return kAciForeground;
 }

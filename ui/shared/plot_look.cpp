@@ -1,8 +1,8 @@
-#include "ui/plot_look.h"
+#include "ui/shared/plot_look.h"
 
 #include <cmath>
 
-#include "common/number.h"
+#include "common/numbers/number.h"
 
 namespace orvandel::ui {
 

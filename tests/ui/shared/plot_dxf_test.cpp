@@ -1,7 +1,7 @@
 // The DXF writer on plots no window draws today, read back by ezdxf: a text with a line break or
 // a character beyond the drawing's code page keeps the file readable, a series of one point is a
 // point and an empty one draws nothing, and two series of one name share their layer.
-#include "ui/plot_dxf.h"
+#include "ui/shared/plot_dxf.h"
 
 #include <gtest/gtest.h>
 

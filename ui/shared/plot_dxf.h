@@ -7,7 +7,7 @@
 
 #include <string>
 
-#include "ui/plot_model.h"
+#include "ui/shared/plot_model.h"
 
 namespace orvandel::ui {
 
