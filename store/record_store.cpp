@@ -210,6 +210,19 @@ StoreOpening RecordStore::OpenFile(const fs::path& file, std::string_view sheetA
   return opening;
 }
 
+bool RecordStore::SameIdentityCells(int record, const SheetTable& newer) const {
+  int here = table_.ColumnIndex(sectionNumberColumn);
+  int there = newer.ColumnIndex(sectionNumberColumn);
+  if (here < 0 && !table_.columnNames.empty()) {
+    // No section number: the first column of the header is the row's key, as in any list.
+    here = 0;
+    there = newer.ColumnIndex(table_.columnNames.front());
+  }
+  if (here < 0) return true;
+  // A key column the other program removed tells nothing either way: the other cells decide.
+  return there < 0 || table_.At(record, here) == newer.At(record, there);
+}
+
 int RecordStore::Locate(int record, const SheetTable& newer,
                         const std::vector<std::string>& written) const {
   // Each column compared by name, as the newer version may have moved or dropped columns.
@@ -236,8 +249,11 @@ int RecordStore::Locate(int record, const SheetTable& newer,
   if (exact == 1) return found;
   if (exact > 1 || !inRange) return -1;
   // Nowhere whole: the other program may have edited the row in place. It still is the row when
-  // the cells about to be written hold what was loaded (no edit of theirs is overwritten) and
-  // only a few of its other cells changed.
+  // its identity (the section number, or without one the key cell) is the one loaded, the cells
+  // about to be written hold what was loaded (no edit of theirs is overwritten) and only a few of
+  // its other cells changed. A neighbour that took the place of a deleted row differs from it in
+  // its identity, however alike the two sections are.
+  if (!SameIdentityCells(record, newer)) return -1;
   const bool writtenKept = std::all_of(written.begin(), written.end(), [&](const std::string& n) {
     int here = table_.ColumnIndex(n);
     int there = newer.ColumnIndex(n);

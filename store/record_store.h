@@ -19,6 +19,9 @@ namespace orvandel::store {
 
 struct StoreOpening;
 
+// The column that numbers the sections of a reach; a row whose number changed is another row.
+inline constexpr std::string_view sectionNumberColumn = "SecId";
+
 class RecordStore {
  public:
   // Opens the sheet (an address such as "Zorbito$" or "'secciones '$") of the workbook a fixed
@@ -49,6 +52,9 @@ class RecordStore {
 
  private:
   RecordStore() = default;
+  // Whether the row at `record` in a newer version has the identity of the record loaded there:
+  // the same section number, or without that column the same first column.
+  bool SameIdentityCells(int record, const SheetTable& newer) const;
   // Where the record read as `record` lies in a newer version of the sheet, about to have the
   // written columns set; -1 when it cannot be told where.
   int Locate(int record, const SheetTable& newer, const std::vector<std::string>& written) const;

@@ -534,6 +534,54 @@ TEST(RecordStore, ARowIsWrittenWhereAnotherProgramMovedItOrNowhere) {
   }
 }
 
+// A canal of sections alike but for their number and bed level. Another program deletes the
+// section open in a window; the section after it takes its place, differing from the one loaded
+// only in its number and bed level. It is another row: nothing is written into it.
+TEST(RecordStore, ANeighbourTakingThePlaceOfADeletedRowIsNeverWritten) {
+  struct Case {
+    const char* name;
+    const char* key;  // the first column: the section number, or a name standing for it
+    bool deleted;     // the other program deleted the row; otherwise it edited its bed level
+  };
+  const Case cases[] = {
+      {"numbered sections, the row deleted", "SecId", true},
+      {"named sections, the row deleted", "Tramo", true},
+      {"numbered sections, the bed level edited in place", "SecId", false},
+  };
+  auto section = [](const Case& c, int k, double bed) {
+    Cell key = std::string(c.key) == "SecId" ? N(k) : T("C-" + std::to_string(k));
+    return std::vector<Cell>{key, N(12.5), N(0.015), N(3), N(1.5), N(bed), N(0.001), T("canal")};
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    TempFolder dir;
+    const fs::path file = dir.path() / "rios.xlsx";
+    const std::vector<Cell> header = {T(c.key),   T("Caudal"), T("Rugosidad"), T("Ancho"),
+                                      T("Talud"), T("Zfondo"), T("Pendiente"), T("Notas")};
+    WriteWorkbook(file, {Sheet("Percanal", {header, section(c, 1, 100), section(c, 2, 99.9),
+                                            section(c, 3, 99.8), section(c, 4, 99.7)})});
+    auto store = OpenOrFail(file, "Percanal$");
+    ASSERT_TRUE(store);
+    std::vector<std::vector<Cell>> saved = {header, section(c, 1, 100)};
+    if (!c.deleted) saved.push_back(section(c, 2, 99.85));
+    saved.push_back(section(c, 3, 99.8));
+    saved.push_back(section(c, 4, 99.7));
+    ASSERT_TRUE(ReplaceFile(file, CreateXlsx({Sheet("Percanal", saved)}).value()));
+    const std::string before = ReadWhole(file);
+
+    const std::string error = store->Write(1, {{"Caudal", N(14)}});
+    if (c.deleted) {
+      EXPECT_NE(error.find("la fila 2 ya no está en su lugar"), std::string::npos) << error;
+      EXPECT_TRUE(ReadWhole(file) == before);
+    } else {
+      ASSERT_EQ(error, "");
+      auto reread = OpenOrFail(file, "Percanal$");
+      EXPECT_EQ(reread->At(1, reread->ColumnIndex("Caudal")), N(14));
+      EXPECT_EQ(reread->At(1, reread->ColumnIndex("Zfondo")), N(99.85));
+    }
+  }
+}
+
 TEST(RecordStore, RefusedWritesLeaveTheFileAsItWas) {
   struct Case {
     const char* name;
