@@ -50,6 +50,8 @@ std::string Reason(const FileOutcome& outcome) {
       return "es un enlace simbólico a un archivo que no existe";
     case FileError::TooLarge:
       return "es demasiado grande para ser un libro de trabajo";
+    case FileError::Changed:
+      return "otro programa lo reemplazó mientras se guardaba; vuelva a intentarlo";
     case FileError::None:
     case FileError::Other:
       break;
@@ -91,6 +93,35 @@ std::string SheetRefusal(XlsxStatus status, const std::string& sheetName) {
       return "el libro ya no tiene la hoja \"" + sheetName + "\".";
     case XlsxStatus::TooLarge:
       return std::string("la hoja es ahora demasiado grande para abrirla; ") + sheetBounds + ".";
+  }
+  return {};
+}
+
+// Why a save was refused, as the user reads it.
+std::string SaveMessage(const fs::path& file, const std::string& sheetName,
+                        const SaveOutcome& outcome) {
+  const std::string failed = "No se pudo guardar la fila " + std::to_string(outcome.record + 1) +
+                             " en el libro " + Quoted(file) + ": ";
+  switch (outcome.status) {
+    case SaveStatus::Saved:
+      return {};
+    case SaveStatus::FileFailed:
+      return failed + Reason(outcome.file) + ".";
+    case SaveStatus::NotWorkbook:
+      return failed + SheetRefusal(XlsxStatus::NotWorkbook, sheetName);
+    case SaveStatus::MissingSheet:
+      return failed + SheetRefusal(XlsxStatus::MissingSheet, sheetName);
+    case SaveStatus::TooLarge:
+      return failed + SheetRefusal(XlsxStatus::TooLarge, sheetName);
+    case SaveStatus::RowMoved:
+      return "El libro " + Quoted(file) + " cambió en otro programa: la fila " +
+             std::to_string(outcome.record + 1) +
+             " ya no está en su lugar, o el otro programa cambió las mismas casillas; no se guardó "
+             "nada. Anote los valores de la ventana y vuelva a abrirla para ver el libro como "
+             "quedó.";
+    case SaveStatus::KeptChanging:
+      return failed +
+             "otro programa lo reemplazó una y otra vez mientras se guardaba; vuelva a intentarlo.";
   }
   return {};
 }
@@ -266,81 +297,143 @@ int RecordStore::Locate(int record, const SheetTable& newer,
   return writtenKept && differences(record) <= allowed ? record : -1;
 }
 
-std::string RecordStore::Write(int record, const std::vector<std::pair<std::string, Cell>>& cells,
-                               int* landedAt) {
-  const std::string failed = "No se pudo guardar la fila " + std::to_string(record + 1) +
-                             " en el libro " + Quoted(file_) + ": ";
-  if (landedAt != nullptr) *landedAt = record;
-  if (cells.empty()) return {};
+namespace {
+
+// How many times a save merges again into a version another program saved while it merged: a
+// program saving more often than that is told to the user rather than raced for ever.
+constexpr int maxMergePasses = 8;
+
+}  // namespace
+
+SaveOutcome RecordStore::Save(const std::vector<RowEdit>& rows) {
+  SaveOutcome out;
+  for (const RowEdit& row : rows) out.landedAt.push_back(row.record);
+  if (!rows.empty()) out.record = rows.front().record;
+  auto refuse = [&](SaveStatus status, FileOutcome file = {}) {
+    out.status = status;
+    out.file = file;
+    out.landedAt.clear();
+    for (const RowEdit& row : rows) out.landedAt.push_back(row.record);
+    out.addedColumns.clear();
+    out.columnsNotKept.clear();
+    return out;
+  };
+  if (std::all_of(rows.begin(), rows.end(), [](const RowEdit& r) { return r.cells.empty(); }))
+    return out;
   // Re-read, merge and replace as one step among the suite's processes.
   FileOutcome locked;
   SaveLock lock = SaveLock::Take(file_, &locked);
-  if (!lock) return failed + Reason(locked) + ".";
-  // The file is read again only when its identity or its end tells it may have changed.
+  if (!lock) return refuse(SaveStatus::FileFailed, locked);
+
   std::string reread;
   const std::string* current = &loaded_;
   FileIdentity identity = identity_;
-  if (!StillHolds(file_, identity_, loaded_)) {
-    FileOutcome read;
-    std::optional<std::string> bytes = ReadFileBytes(file_, &read, &identity);
-    if (!bytes) return failed + Reason(read) + ".";
-    reread = std::move(*bytes);
-    current = &reread;
-  }
-  // Another program saved the workbook meanwhile: its version is the one to edit, at the place
-  // the record now has in it.
-  const bool foreign = *current != loaded_;
-  int target = record;
-  if (foreign) {
-    SheetTable newer;
-    std::string refusal = SheetRefusal(ReadXlsxSheet(*current, sheetName_, newer), sheetName_);
-    if (!refusal.empty()) return failed + refusal;
-    std::vector<std::string> written;
-    for (const auto& cell : cells) written.push_back(cell.first);
-    target = Locate(record, newer, written);
-    if (target < 0)
-      return "El libro " + Quoted(file_) + " cambió en otro programa: la fila " +
-             std::to_string(record + 1) +
-             " ya no está en su lugar, o el otro programa cambió las mismas casillas; no se guardó "
-             "nada. Anote los valores de la ventana y vuelva a abrirla para ver el libro como "
-             "quedó.";
-  }
-
-  std::vector<CellEdit> edits;
-  edits.reserve(cells.size());
-  for (const auto& [column, value] : cells) {
-    edits.push_back({target, column, value});
-    // The store holds a text as the workbook will hold it: well-formed UTF-8.
-    if (value.kind == Cell::Kind::Text) edits.back().value.text = ValidUtf8(value.text);
-  }
-  std::string edited;
   // The sheet written describes loaded_ alone; a failed save leaves none, and the next one
   // edits the sheet whole.
   WrittenSheet sheet = std::move(written_);
   written_ = {};
-  // The first save after opening holds the sheet as if the store had just written it, so that it
-  // too edits the rows alone; an edit of another program's version is always made whole.
-  if (!foreign && sheet.segments.part.empty()) HoldWrittenSheet(*current, sheetName_, sheet);
-  std::string refusal =
-      SheetRefusal(EditXlsxSheet(*current, sheetName_, edits, edited, &sheet), sheetName_);
-  if (!refusal.empty()) return failed + refusal;
-  FileOutcome written = ReplaceFile(file_, edited, {}, &identity);
-  if (!written) return failed + Reason(written) + ".";
+  std::vector<CellEdit> edits;
+  std::string edited;
+  bool foreign = false;
+  for (int pass = 0;; ++pass) {
+    if (pass == maxMergePasses) return refuse(SaveStatus::KeptChanging);
+    // The file is read again only when its identity or its end tells it may have changed.
+    if (!StillHolds(file_, identity, *current)) {
+      FileOutcome read;
+      std::optional<std::string> bytes = ReadFileBytes(file_, &read, &identity);
+      if (!bytes) return refuse(SaveStatus::FileFailed, read);
+      reread = std::move(*bytes);
+      current = &reread;
+    }
+    // Another program saved the workbook meanwhile: its version is the one to edit, at the
+    // place each record now has in it.
+    foreign = *current != loaded_;
+    if (foreign) {
+      SheetTable newer;
+      switch (ReadXlsxSheet(*current, sheetName_, newer)) {
+        case XlsxStatus::Ok:
+          break;
+        case XlsxStatus::NotWorkbook:
+          return refuse(SaveStatus::NotWorkbook);
+        case XlsxStatus::MissingSheet:
+          return refuse(SaveStatus::MissingSheet);
+        case XlsxStatus::TooLarge:
+          return refuse(SaveStatus::TooLarge);
+      }
+      for (std::size_t r = 0; r < rows.size(); ++r) {
+        std::vector<std::string> written;
+        for (const auto& cell : rows[r].cells) written.push_back(cell.first);
+        const int target = Locate(rows[r].record, newer, written);
+        if (target < 0) {
+          refuse(SaveStatus::RowMoved);
+          out.record = rows[r].record;
+          return out;
+        }
+        out.landedAt[r] = target;
+      }
+    } else {
+      for (std::size_t r = 0; r < rows.size(); ++r) out.landedAt[r] = rows[r].record;
+    }
+
+    edits.clear();
+    for (std::size_t r = 0; r < rows.size(); ++r) {
+      for (const auto& [column, value] : rows[r].cells) {
+        edits.push_back({out.landedAt[r], column, value});
+        // The store holds a text as the workbook will hold it: well-formed UTF-8.
+        if (value.kind == Cell::Kind::Text) edits.back().value.text = ValidUtf8(value.text);
+      }
+    }
+    // The first save after opening holds the sheet as if the store had just written it, so that
+    // it too edits the rows alone; an edit of another program's version is always made whole.
+    if (!foreign && sheet.segments.part.empty()) HoldWrittenSheet(*current, sheetName_, sheet);
+    out.addedColumns.clear();
+    out.columnsNotKept.clear();
+    switch (EditXlsxSheet(*current, sheetName_, edits, edited, &sheet, &out.addedColumns,
+                          &out.columnsNotKept)) {
+      case XlsxStatus::Ok:
+        break;
+      case XlsxStatus::NotWorkbook:
+        return refuse(SaveStatus::NotWorkbook);
+      case XlsxStatus::MissingSheet:
+        return refuse(SaveStatus::MissingSheet);
+      case XlsxStatus::TooLarge:
+        return refuse(SaveStatus::TooLarge);
+    }
+    // The last look before the rename: another program's atomic save since the re-read (it
+    // takes no lock of the suite) would otherwise be replaced unseen. Its version is then read
+    // and merged into again.
+    FileOutcome written = ReplaceFile(file_, edited, beforeRename_, &identity,
+                                      [&] { return StillHolds(file_, identity, *current); });
+    if (written.error == FileError::Changed) {
+      identity = {};
+      continue;
+    }
+    if (!written) return refuse(SaveStatus::FileFailed, written);
+    break;
+  }
   identity_ = identity;
   written_ = std::move(sheet);
 
-  if (foreign) {
+  if (foreign || !out.addedColumns.empty()) {
     SheetTable fresh;
     if (ReadXlsxSheet(edited, sheetName_, fresh) == XlsxStatus::Ok) table_ = std::move(fresh);
   } else {
     for (const CellEdit& edit : edits) {
       int index = table_.ColumnIndex(edit.column);
       if (index < 0) continue;
-      table_.cells.Set(record, index, edit.value);
+      table_.cells.Set(edit.record, index, edit.value);
     }
   }
   loaded_ = std::move(edited);
-  if (landedAt != nullptr) *landedAt = target;
+  return out;
+}
+
+std::string RecordStore::Write(int record, const std::vector<std::pair<std::string, Cell>>& cells,
+                               int* landedAt) {
+  if (landedAt != nullptr) *landedAt = record;
+  const SaveOutcome outcome = Save({{record, cells}});
+  if (!outcome) return SaveMessage(file_, sheetName_, outcome);
+  if (landedAt != nullptr) *landedAt = outcome.landedAt.front();
   return {};
 }
 

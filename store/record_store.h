@@ -4,13 +4,16 @@
 // that newer version, so the other program's edits are kept.
 #pragma once
 
+#include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
 #include <utility>
 #include <vector>
 
+#include "store/atomic_file.h"
 #include "store/cell.h"
 #include "store/file_safety/file_identity.h"
 #include "store/xlsx/xlsx.h"
@@ -18,6 +21,35 @@
 namespace orvandel::store {
 
 struct StoreOpening;
+
+// The cells of one record to write, by column name.
+struct RowEdit {
+  int record = 0;
+  std::vector<std::pair<std::string, Cell>> cells;
+};
+
+enum class SaveStatus : std::uint8_t {
+  Saved,
+  FileFailed,    // the workbook could not be read, locked or replaced: `file` says why
+  NotWorkbook,   // the version on disk no longer reads as a workbook
+  MissingSheet,  // the version on disk no longer has the sheet
+  TooLarge,      // the sheet on disk is now beyond the bounds
+  RowMoved,      // another program's version: `record` is at no place it can be told at, or that
+                 // program changed the very cells being written
+  KeptChanging,  // another program replaced the workbook again after every merge
+};
+
+struct SaveOutcome {
+  SaveStatus status = SaveStatus::Saved;
+  FileOutcome file;  // with FileFailed
+  int record = -1;   // the record the refusal concerns: the one moved, else the first edited
+  std::vector<int> landedAt;  // by row edit, the record its cells went to
+  // Columns the sheet lacked, appended to its header by this save, and those that found no place
+  // there (the header reaches the sheet's last column): their cells were not written.
+  std::vector<std::string> addedColumns;
+  std::vector<std::string> columnsNotKept;
+  explicit operator bool() const { return status == SaveStatus::Saved; }
+};
 
 // The column that numbers the sections of a reach; a row whose number changed is another row.
 inline constexpr std::string_view sectionNumberColumn = "SecId";
@@ -50,6 +82,17 @@ class RecordStore {
   std::string Write(int record, const std::vector<std::pair<std::string, Cell>>& cells,
                     int* landedAt = nullptr);
 
+  // Writes the cells of many records with one replace of the workbook, under the same rules as a
+  // single record: each record is looked for in another program's version, and when one of them
+  // cannot be told apart nothing at all is written. A column the sheet lacks is appended to its
+  // header. Just before the rename the file is checked once more to be the version merged into;
+  // if another program replaced it meanwhile, its version is read and merged again.
+  SaveOutcome Save(const std::vector<RowEdit>& rows);
+
+  // Runs between the merge and the rename of every save, where another program's save is the
+  // hardest to notice; a test saves there as another program would.
+  void SetBeforeRename(std::function<void()> hook) { beforeRename_ = std::move(hook); }
+
  private:
   RecordStore() = default;
   // Whether the row at `record` in a newer version has the identity of the record loaded there:
@@ -65,6 +108,7 @@ class RecordStore {
   FileIdentity identity_;  // the file's identity while it holds loaded_
   SheetTable table_;
   WrittenSheet written_;  // the sheet of loaded_ as the store wrote it, once it did
+  std::function<void()> beforeRename_;
 };
 
 struct StoreOpening {

@@ -206,7 +206,8 @@ bool HeldByAnotherProgram(const fs::path& path) {
 }
 
 FileOutcome ReplaceFile(const fs::path& path, std::string_view bytes,
-                        const std::function<void()>& beforeRename, FileIdentity* replaced) {
+                        const std::function<void()>& beforeRename, FileIdentity* replaced,
+                        const std::function<bool()>& stillCurrent) {
   std::error_code ec;
   fs::path target = fs::canonical(path, ec);  // the file a symbolic link points to
   if (ec) return FailOn(path, ec.value());
@@ -230,6 +231,10 @@ FileOutcome ReplaceFile(const fs::path& path, std::string_view bytes,
   struct stat written {};
   const bool known = replaced != nullptr && ::stat(tempPath.c_str(), &written) == 0;
   if (beforeRename) beforeRename();
+  if (stillCurrent && !stillCurrent()) {
+    ::unlink(tempPath.c_str());
+    return {FileError::Changed, 0};
+  }
   if (::rename(tempPath.c_str(), target.c_str()) != 0) {
     int error = errno;
     ::unlink(tempPath.c_str());

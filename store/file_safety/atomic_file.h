@@ -28,6 +28,7 @@ enum class FileError : std::uint8_t {
   LinkLoop,    // a symbolic link that leads back to itself
   BrokenLink,  // a symbolic link to a file that does not exist
   TooLarge,    // larger than any workbook the store reads
+  Changed,     // another program replaced the file while this version was being written
   Other,
 };
 
@@ -53,11 +54,14 @@ constexpr const char* temporaryMark = ".orv-";
 
 // Replaces an existing file by bytes, keeping its permissions; through a symbolic link the file
 // it points to is replaced. beforeRename runs once the temporary file is complete (a test uses it
-// to stop the process there). On failure the file is exactly as it was and no temporary file is
-// left behind. replaced, when given, receives the identity of the new version.
+// to stop the process there). stillCurrent, when given, is asked last, just before the rename:
+// false (the file is no longer the version the bytes were made from) gives Changed and renames
+// nothing. On failure the file is exactly as it was and no temporary file is left behind.
+// replaced, when given, receives the identity of the new version.
 FileOutcome ReplaceFile(const std::filesystem::path& path, std::string_view bytes,
                         const std::function<void()>& beforeRename = {},
-                        FileIdentity* replaced = nullptr);
+                        FileIdentity* replaced = nullptr,
+                        const std::function<bool()>& stillCurrent = {});
 
 // The step that gives the complete temporary file its name without replacing anything, with the
 // signature and errno convention of link(2). Only a test passes its own, to act out a file system

@@ -93,11 +93,15 @@ struct CellEdit {
 // shared strings when the package has them, and every other entry keeps its bytes. A cell keeps
 // its style; a formula in an edited cell gives way to the value, and then the cached order of
 // calculation, which would still name that formula, is left out. Edits naming a column the sheet
-// no longer has are skipped. With a written sheet given (above), the sheet is deflated in
-// segments of rows, and on success the written sheet describes the edited package's.
+// no longer has are skipped, unless `added` is given: then each column the header lacks is
+// appended after the last cell of the header row (with that cell's style) and its name goes to
+// `added`; a column that finds no place there (the row reaches the sheet's last column) goes to
+// `notAdded` and its edits are skipped. With a written sheet given (above), the sheet is deflated
+// in segments of rows, and on success the written sheet describes the edited package's.
 XlsxStatus EditXlsxSheet(std::string_view package, std::string_view sheetName,
                          const std::vector<CellEdit>& edits, std::string& edited,
-                         WrittenSheet* written = nullptr);
+                         WrittenSheet* written = nullptr, std::vector<std::string>* added = nullptr,
+                         std::vector<std::string>* notAdded = nullptr);
 
 // Cells of a sheet by 0-based row and column, for building a new package.
 struct SheetCells {

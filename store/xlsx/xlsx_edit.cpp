@@ -1,5 +1,7 @@
 #include "store/xlsx/xlsx_internal.h"
 
+#include <algorithm>
+
 #include "store/ascii_case.h"
 #include "store/xlsx/sheet_segments.h"
 #include "store/xlsx/xml_text.h"
@@ -120,6 +122,51 @@ std::optional<SheetSegments> Resegment(const ZipReader& zip, const std::string& 
   return out;
 }
 
+// Appends to the header row a column for every edited name the header lacks. Each new header cell
+// follows the last cell of the row and takes its style, so the row reads on as the engineer laid
+// it out; the name's "#" is the period it stands for.
+void AppendMissingColumns(pugi::xml_node sheetData, std::map<int, pugi::xml_node>& rows,
+                          Header& header, const std::vector<CellEdit>& edits,
+                          SharedStringsEditor* shared, const std::string& prefix,
+                          std::vector<std::string>& added, std::vector<std::string>& notAdded) {
+  if (header.row == 0) return;
+  pugi::xml_node row = RowNode(sheetData, rows, header.row, prefix);
+  int last = 0;
+  pugi::xml_node lastCell;
+  ForEachCell(row, header.row, [&](pugi::xml_node c, int column) {
+    if (column > last) {
+      last = column;
+      lastCell = c;
+    }
+  });
+  for (const CellEdit& edit : edits) {
+    if (IndexOfName(header.names, edit.column) >= 0 || IndexOfName(notAdded, edit.column) >= 0)
+      continue;
+    if (last >= maxColumn) {
+      notAdded.push_back(edit.column);
+      continue;
+    }
+    ++last;
+    std::string title = edit.column;
+    for (char& ch : title)
+      if (ch == '#') ch = '.';
+    SetCell(row, header.row, last, Cell::Text(title), shared, prefix);
+    pugi::xml_node c = CellNode(row, header.row, last, prefix);
+    if (pugi::xml_attribute style = lastCell.attribute("s"))
+      c.append_attribute("s").set_value(style.value());
+    lastCell = c;
+    AddHeaderCell(header, last, Cell::Text(title));
+    added.push_back(edit.column);
+  }
+}
+
+// Whether an edit names a column the header held lacks.
+bool NamesAMissingColumn(const std::vector<CellEdit>& edits,
+                         const std::vector<std::string>& names) {
+  return std::any_of(edits.begin(), edits.end(),
+                     [&](const CellEdit& e) { return IndexOfName(names, e.column) < 0; });
+}
+
 }  // namespace
 
 // Sets one cell of a row to the value; true when a formula in it gave way to the value.
@@ -138,9 +185,14 @@ bool SetCell(pugi::xml_node row, int rowNumber, int column, const Cell& value,
 
 XlsxStatus EditXlsxSheet(std::string_view package, std::string_view sheetName,
                          const std::vector<CellEdit>& edits, std::string& edited,
-                         WrittenSheet* written) {
+                         WrittenSheet* written, std::vector<std::string>* added,
+                         std::vector<std::string>* notAdded) {
   ZipReader zip(package);
-  if (written != nullptr && EditWrittenRows(zip, package, sheetName, edits, *written, edited))
+  // A column to append changes the header row, which the rows held alone never do.
+  const bool mayAppend = added != nullptr && (written == nullptr || written->package != package ||
+                                              NamesAMissingColumn(edits, written->names));
+  if (written != nullptr && !mayAppend &&
+      EditWrittenRows(zip, package, sheetName, edits, *written, edited))
     return XlsxStatus::Ok;
   OpenSheet open;
   XlsxStatus status = LoadSheet(zip, sheetName, open, written != nullptr);
@@ -153,6 +205,10 @@ XlsxStatus EditXlsxSheet(std::string_view package, std::string_view sheetName,
   std::map<int, pugi::xml_node> rows;
   ForEachRow(open.sheetData, [&](pugi::xml_node row, int number) { rows.emplace(number, row); });
   bool formulaReplaced = false;
+  std::vector<std::string> ignored;
+  if (added != nullptr)
+    AppendMissingColumns(open.sheetData, rows, header, edits, useShared ? &shared : nullptr, prefix,
+                         *added, notAdded != nullptr ? *notAdded : ignored);
 
   for (const CellEdit& edit : edits) {
     int index = IndexOfName(header.names, edit.column);

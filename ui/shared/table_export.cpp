@@ -60,6 +60,7 @@ std::string Reason(const store::FileOutcome& outcome) {
     case store::FileError::None:
     case store::FileError::Exists:
     case store::FileError::TooLarge:
+    case store::FileError::Changed:
     case store::FileError::Other:
       break;
   }
