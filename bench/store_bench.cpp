@@ -1,8 +1,9 @@
 // The record store on reaches of 1,000 and 10,000 sections of 56 columns: opening the workbook
 // (read, inflate, parse, index the rows), writing back one row of computed results, and walking
-// every row with a change on each. Each figure is also given as a ratio to what the disk and
-// zlib cannot avoid, measured in the same run: writing and syncing a file as large as the
-// workbook (`floor_ms`, `ratio`) for a write-back, inflating the sheet for an open.
+// every row with a change on each, one save a row or all of them in one save. Each figure is also
+// given as a ratio to what the disk and zlib cannot avoid, measured in the same run: writing and
+// syncing a file as large as the workbook (`floor_ms`, `ratio`) for a write-back, inflating the
+// sheet for an open.
 #include <benchmark/benchmark.h>
 #include <fcntl.h>
 #include <malloc.h>
@@ -21,6 +22,7 @@
 #include "store/record_store.h"
 #include "store/xlsx/xlsx.h"
 #include "store/xlsx/zip_archive.h"
+#include "store/store_texts.h"
 
 namespace {
 
@@ -142,7 +144,7 @@ void OpenWorkbook(benchmark::State& state) {
     const auto start = Clock::now();
     auto opening = orvandel::store::RecordStore::OpenFile(workbook.File(), "Zorbito$");
     spent += Seconds(Clock::now() - start);
-    if (!opening.store) state.SkipWithError(opening.error.c_str());
+    if (!opening.store) state.SkipWithError(orvandel::store::OpeningError(opening).c_str());
     benchmark::DoNotOptimize(opening.store);
   }
   const double each = spent / static_cast<double>(state.iterations());
@@ -159,7 +161,7 @@ void WriteBackOneRow(benchmark::State& state) {
   const double floor = WriteAndSyncFloor(workbook);
   auto opening = orvandel::store::RecordStore::OpenFile(workbook.File(), "Zorbito$");
   if (!opening.store) {
-    state.SkipWithError(opening.error.c_str());
+    state.SkipWithError(orvandel::store::OpeningError(opening).c_str());
     return;
   }
   int row = 0;
@@ -168,7 +170,8 @@ void WriteBackOneRow(benchmark::State& state) {
   for (auto _ : state) {
     const auto cells = Results(value);
     const auto start = Clock::now();
-    const std::string error = opening.store->Write(row, cells);
+    const std::string error =
+        orvandel::store::SaveMessage(*opening.store, opening.store->Write(row, cells));
     spent += Seconds(Clock::now() - start);
     if (!error.empty()) state.SkipWithError(error.c_str());
     row = (row + 37) % rows;
@@ -190,12 +193,13 @@ void FirstSaveAfterOpening(benchmark::State& state) {
   for (auto _ : state) {
     auto opening = orvandel::store::RecordStore::OpenFile(workbook.File(), "Zorbito$");
     if (!opening.store) {
-      state.SkipWithError(opening.error.c_str());
+      state.SkipWithError(orvandel::store::OpeningError(opening).c_str());
       break;
     }
     const auto cells = Results(value);
     const auto start = Clock::now();
-    const std::string error = opening.store->Write(row, cells);
+    const std::string error =
+        orvandel::store::SaveMessage(*opening.store, opening.store->Write(row, cells));
     const double took = Seconds(Clock::now() - start);
     state.SetIterationTime(took);
     spent += took;
@@ -215,13 +219,14 @@ void WalkEveryRow(benchmark::State& state) {
   const Workbook workbook(rows);
   auto opening = orvandel::store::RecordStore::OpenFile(workbook.File(), "Zorbito$");
   if (!opening.store) {
-    state.SkipWithError(opening.error.c_str());
+    state.SkipWithError(orvandel::store::OpeningError(opening).c_str());
     return;
   }
   double value = 0.0;
   for (auto _ : state) {
     for (int row = 0; row < rows; ++row) {
-      const std::string error = opening.store->Write(row, Results(value));
+      const std::string error =
+          orvandel::store::SaveMessage(*opening.store, opening.store->Write(row, Results(value)));
       if (!error.empty()) {
         state.SkipWithError(error.c_str());
         break;
@@ -230,5 +235,36 @@ void WalkEveryRow(benchmark::State& state) {
   }
 }
 BENCHMARK(WalkEveryRow)->Arg(1000)->Iterations(1)->Unit(benchmark::kSecond);
+
+// A request run on every row of a reach, its results kept by one save at the end: a batch of
+// 10,000 row edits with one replace and one sync of the workbook.
+void SaveEveryRowInOneBatch(benchmark::State& state) {
+  const int rows = static_cast<int>(state.range(0));
+  const Workbook workbook(rows);
+  const double floor = WriteAndSyncFloor(workbook);
+  double value = 0.0;
+  double spent = 0.0;
+  for (auto _ : state) {
+    auto opening = orvandel::store::RecordStore::OpenFile(workbook.File(), "Zorbito$");
+    if (!opening.store) {
+      state.SkipWithError(orvandel::store::OpeningError(opening).c_str());
+      break;
+    }
+    std::vector<orvandel::store::RowEdit> edits;
+    edits.reserve(static_cast<std::size_t>(rows));
+    for (int row = 0; row < rows; ++row) edits.push_back({row, Results(value)});
+    const auto start = Clock::now();
+    const orvandel::store::SaveOutcome saved = opening.store->Save(edits);
+    const double took = Seconds(Clock::now() - start);
+    state.SetIterationTime(took);
+    spent += took;
+    if (!saved) state.SkipWithError(orvandel::store::SaveMessage(*opening.store, saved).c_str());
+  }
+  const double each = spent / static_cast<double>(state.iterations());
+  state.counters["floor_ms"] = floor * 1e3;
+  state.counters["ratio"] = each / floor;
+}
+// Timed by hand: the save alone, without the opening before it.
+BENCHMARK(SaveEveryRowInOneBatch)->Arg(10000)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -155,6 +155,8 @@ int Run(const Arguments& args, std::istream& in, std::ostream& out, std::ostream
     opened->onStoreError = [&err](const std::string& text) {
       err << "orvandel-cli: " << text << '\n';
     };
+    // A notice is said the same way but is no row lost: it leaves the exit status as it is.
+    opened->onStoreNotice = opened->onStoreError;
     opened->Load();
     return opened;
   };

@@ -6,6 +6,7 @@
 #include <stdexcept>
 
 #include "store/locations.h"
+#include "store/store_texts.h"
 
 namespace orvandel::store {
 
@@ -54,14 +55,14 @@ int FormBinding::RowCount() const {
 void FormBinding::Open() {
   SeedDataFolder(dataDir_, sheet_.samples);
   StoreOpening opening = RecordStore::Open(dataDir_, sheet_.workbook, sheet_.sheet);
-  if (!opening.notice.empty()) form_.ReportStoreError(opening.notice);
+  if (opening.imported) form_.ReportStoreError(OpeningNotice(opening));
   if (!opening.store) {
     for (Bound& b : bound_) {
       b.box->SetText("");
       b.loadedText.clear();
     }
     if (common::RecordNavigator* navigator = form_.Navigator()) navigator->SetPosition(-1, 0);
-    form_.ReportStoreError(opening.error);
+    form_.ReportStoreError(OpeningError(opening));
     return;
   }
   store_ = std::move(opening.store);
@@ -73,19 +74,9 @@ void FormBinding::Open() {
                      },
                      [this, alive] { return alive.expired() || WriteBack(); }});
 
-  std::string missing;
-  for (Bound& b : bound_) {
-    b.columnIndex = store_->ColumnIndex(b.column);
-    if (b.columnIndex < 0) missing += (missing.empty() ? "\"" : ", \"") + b.column + "\"";
-  }
-  const std::string sheet = "La hoja \"" + SheetNameFromAddress(sheet_.sheet) + "\" del libro \"" +
-                            store_->File().string() + "\"";
-  if (!missing.empty())
-    form_.ReportStoreError(sheet + " no tiene las columnas " + missing +
-                           "; esas casillas no se guardan.");
+  // A bound column the sheet lacks (an older workbook) is appended by the first save.
   if (store_->RecordCount() == 0) {
-    form_.ReportStoreError(sheet +
-                           " no tiene filas de datos; lo escrito en la ventana no se guardará.");
+    form_.ReportStoreError(NoRowsMessage(*store_));
     Load(-1);
     return;
   }
@@ -135,26 +126,53 @@ bool FormBinding::WriteBack() {
   std::vector<std::pair<std::string, Cell>> cells;
   std::vector<Bound*> written;
   for (Bound& b : bound_) {
-    if (b.columnIndex < 0 || b.box->Text() == b.loadedText) continue;
-    cells.emplace_back(b.column, CellFromBox(b.box->Text()));
+    if (b.box->Text() == b.loadedText) continue;
+    Cell cell = CellFromBox(b.box->Text());
+    // A text that reads as the number the cell holds ("102.20" over 102.2) changes nothing.
+    if (b.columnIndex >= 0 && cell == store_->At(current_, b.columnIndex)) {
+      b.loadedText = b.box->Text();
+      continue;
+    }
+    cells.emplace_back(b.column, std::move(cell));
     written.push_back(&b);
   }
   if (cells.empty()) return true;
-  int landed = current_;
-  std::string error = store_->Write(current_, cells, &landed);
-  if (!error.empty()) {
-    form_.ReportStoreError(error);
+  // The first save into a sheet that lacks bound columns appends all of them, typed or not.
+  for (const Bound& b : bound_) {
+    const bool named = std::any_of(cells.begin(), cells.end(),
+                                   [&](const auto& cell) { return cell.first == b.column; });
+    if (b.columnIndex < 0 && !named) cells.emplace_back(b.column, Cell{});
+  }
+  const SaveOutcome outcome = store_->Write(current_, cells);
+  if (!outcome) {
+    form_.ReportStoreError(SaveMessage(*store_, outcome));
     return false;
   }
-  for (Bound* b : written) b->loadedText = b->box->Text();
+  if (!outcome.addedColumns.empty())
+    form_.ReportStoreNotice(ColumnsAddedNotice(*store_, outcome.addedColumns));
+  bool kept = true;
+  for (Bound* b : written) {
+    const bool lost = std::any_of(outcome.columnsNotKept.begin(), outcome.columnsNotKept.end(),
+                                  [&](const std::string& c) { return c == b->column; });
+    if (lost) {
+      kept = false;
+      continue;
+    }
+    b->loadedText = b->box->Text();
+  }
+  for (Bound& b : bound_) b.columnIndex = store_->ColumnIndex(b.column);
   // Rows inserted, deleted or sorted by another program moved the row: the window follows it.
+  const int landed = outcome.landedAt.front();
   if (landed != current_) {
     current_ = landed;
     if (common::RecordNavigator* navigator = form_.Navigator())
       navigator->SetPosition(current_, RowCount());
   }
   stamp_ = Stamp();
-  return true;
+  // A typed box whose column found no place in the sheet is a row not kept: said, and the box
+  // keeps its text.
+  if (!kept) form_.ReportStoreError(ColumnsNotKeptMessage(*store_, outcome.columnsNotKept));
+  return kept;
 }
 
 FormBinding::FileStamp FormBinding::Stamp() const {

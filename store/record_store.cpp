@@ -1,7 +1,6 @@
 #include "store/record_store.h"
 
 #include <algorithm>
-#include <cerrno>
 
 #include "store/file_safety/atomic_file.h"
 #include "store/file_safety/save_lock.h"
@@ -16,136 +15,24 @@ namespace fs = std::filesystem;
 
 namespace {
 
-std::string Quoted(const fs::path& path) {
-  return "\"" + path.string() + "\"";
-}
-
-// The reason a file operation failed, as the sentence after "No se pudo guardar ...: ".
-std::string Reason(const FileOutcome& outcome) {
-  switch (outcome.error) {
-    case FileError::ReadOnly:
-      return "el archivo o su carpeta son de solo lectura";
-    case FileError::Locked:
-      return "el libro está abierto en otro programa; ciérrelo y vuelva a intentarlo";
-    case FileError::NoSpace:
-      return "no queda espacio en el disco";
-    case FileError::Missing:
-      return "el archivo ya no existe";
-    case FileError::Exists:
-      return "ya existe un archivo con ese nombre";
-    case FileError::Busy:
-      return "otra ventana del programa lo está guardando desde hace demasiado tiempo; vuelva a "
-             "intentarlo";
-    case FileError::Folder:
-      return "es una carpeta, no un archivo";
-    case FileError::Pipe:
-      return "es una tubería con nombre (FIFO), no un archivo";
-    case FileError::Device:
-      return "es un dispositivo, no un archivo";
-    case FileError::Socket:
-      return "es un socket, no un archivo";
-    case FileError::LinkLoop:
-      return "es un enlace simbólico que forma un ciclo y no lleva a ningún archivo";
-    case FileError::BrokenLink:
-      return "es un enlace simbólico a un archivo que no existe";
-    case FileError::TooLarge:
-      return "es demasiado grande para ser un libro de trabajo";
-    case FileError::Changed:
-      return "otro programa lo reemplazó mientras se guardaba; vuelva a intentarlo";
-    case FileError::None:
-    case FileError::Other:
-      break;
-  }
-  // The system's own text would be English inside a Spanish sentence: the common causes are
-  // said here, any other by its number.
-  switch (outcome.systemError) {
-    case EIO:
-      return "error de lectura o escritura en el disco";
-    case ENOTDIR:
-      return "una parte de la ruta no es una carpeta";
-    case ENAMETOOLONG:
-      return "la ruta es demasiado larga";
-    case EMFILE:
-    case ENFILE:
-      return "hay demasiados archivos abiertos";
-    case ENOMEM:
-      return "no hay memoria suficiente";
-    default:
-      return "error del sistema " + std::to_string(outcome.systemError);
-  }
-}
-
-// The bounds of a sheet, as the sentence after "... demasiado grande para abrirla; ".
-constexpr char sheetBounds[] =
-    "una hoja puede tener hasta 1.048.576 filas y 4.194.304 celdas, en no más de 256 MB";
-static_assert(maxSheetRows == 1048576 && maxSheetCells == 4194304 && maxEntryBytes == 256u << 20,
-              "the bounds said to the user");
-
-// Why a sheet that was read could not be edited, as the sentence after "No se pudo guardar ...: ";
-// empty when it could.
-std::string SheetRefusal(XlsxStatus status, const std::string& sheetName) {
-  switch (status) {
-    case XlsxStatus::Ok:
-      break;
-    case XlsxStatus::NotWorkbook:
-      return "el archivo ya no es un libro de trabajo que se pueda leer.";
-    case XlsxStatus::MissingSheet:
-      return "el libro ya no tiene la hoja \"" + sheetName + "\".";
-    case XlsxStatus::TooLarge:
-      return std::string("la hoja es ahora demasiado grande para abrirla; ") + sheetBounds + ".";
-  }
-  return {};
-}
-
-// Why a save was refused, as the user reads it.
-std::string SaveMessage(const fs::path& file, const std::string& sheetName,
-                        const SaveOutcome& outcome) {
-  const std::string failed = "No se pudo guardar la fila " + std::to_string(outcome.record + 1) +
-                             " en el libro " + Quoted(file) + ": ";
-  switch (outcome.status) {
-    case SaveStatus::Saved:
-      return {};
-    case SaveStatus::FileFailed:
-      return failed + Reason(outcome.file) + ".";
-    case SaveStatus::NotWorkbook:
-      return failed + SheetRefusal(XlsxStatus::NotWorkbook, sheetName);
-    case SaveStatus::MissingSheet:
-      return failed + SheetRefusal(XlsxStatus::MissingSheet, sheetName);
-    case SaveStatus::TooLarge:
-      return failed + SheetRefusal(XlsxStatus::TooLarge, sheetName);
-    case SaveStatus::RowMoved:
-      return "El libro " + Quoted(file) + " cambió en otro programa: la fila " +
-             std::to_string(outcome.record + 1) +
-             " ya no está en su lugar, o el otro programa cambió las mismas casillas; no se guardó "
-             "nada. Anote los valores de la ventana y vuelva a abrirla para ver el libro como "
-             "quedó.";
-    case SaveStatus::KeptChanging:
-      return failed +
-             "otro programa lo reemplazó una y otra vez mientras se guardaba; vuelva a intentarlo.";
-  }
-  return {};
-}
-
 // Something stands at the name, even a link to nothing or a pipe: it is never imported over.
 bool Present(const fs::path& path) {
   std::error_code ec;
   return fs::symlink_status(path, ec).type() != fs::file_type::not_found && !ec;
 }
 
-// Imports a legacy workbook into a new .xlsx; the empty text on success, else the error text.
-std::string ImportLegacy(const fs::path& legacy, const fs::path& workbook) {
-  FileOutcome read;
-  std::optional<std::string> bytes = ReadFileBytes(legacy, &read);
-  if (!bytes) return "No se pudo leer el libro " + Quoted(legacy) + ": " + Reason(read) + ".";
+// Imports the legacy workbook into a new .xlsx; Opened on success.
+OpenStatus ImportLegacy(StoreOpening& opening) {
+  std::optional<std::string> bytes = ReadFileBytes(opening.legacy, &opening.failure);
+  if (!bytes) return OpenStatus::Unreadable;
   std::vector<SheetCells> sheets;
   switch (ReadLegacyWorkbook(*bytes, sheets)) {
     case LegacyStatus::Ok:
       break;
     case LegacyStatus::Encrypted:
-      return "El libro " + Quoted(legacy) +
-             " está protegido con contraseña; guárdelo sin contraseña y vuelva a abrir la ventana.";
+      return OpenStatus::LegacyEncrypted;
     case LegacyStatus::NotWorkbook:
-      return Quoted(legacy) + " no es un libro de Excel 5.0 o posterior que se pueda leer.";
+      return OpenStatus::LegacyNotWorkbook;
   }
   std::optional<std::string> converted = CreateXlsx(sheets);
   // What was written is read back before it becomes the workbook: a workbook the store could
@@ -155,12 +42,16 @@ std::string ImportLegacy(const fs::path& legacy, const fs::path& workbook) {
         SheetTable table;
         return ReadXlsxSheet(*converted, sheet.name, table) == XlsxStatus::Ok;
       });
-  if (!readable) return "No se pudo importar el libro " + Quoted(legacy) + ".";
-  FileOutcome written = CreateNewFile(workbook, *converted);
-  if (!written)
-    return "No se pudo importar el libro " + Quoted(legacy) + " a " + Quoted(workbook) + ": " +
-           Reason(written) + ".";
-  return {};
+  if (!readable) return OpenStatus::ImportFailed;
+  opening.failure = CreateNewFile(opening.workbook, *converted);
+  return opening.failure ? OpenStatus::Opened : OpenStatus::ImportNotWritten;
+}
+
+StoreOpening Refused(StoreOpening opening, OpenStatus status, const fs::path& path) {
+  opening.status = status;
+  opening.path = path;
+  opening.imported = false;
+  return opening;
 }
 
 }  // namespace
@@ -170,8 +61,10 @@ StoreOpening RecordStore::Open(const fs::path& dataDir, std::string_view fixedLo
   fs::path mapped = MapFixedLocation(dataDir, fixedLocation);
   if (mapped.empty()) {
     StoreOpening opening;
-    opening.error = "La ubicación \"" + std::string(fixedLocation) +
-                    "\" queda fuera de la carpeta de datos " + Quoted(dataDir) + ".";
+    opening.status = OpenStatus::OutsideDataFolder;
+    opening.dataDir = dataDir;
+    opening.location = fixedLocation;
+    opening.sheet = SheetNameFromAddress(sheetAddress);
     return opening;
   }
   return OpenFile(mapped, sheetAddress);
@@ -179,27 +72,20 @@ StoreOpening RecordStore::Open(const fs::path& dataDir, std::string_view fixedLo
 
 StoreOpening RecordStore::OpenFile(const fs::path& file, std::string_view sheetAddress) {
   StoreOpening opening;
-  fs::path workbook = WorkbookFileFor(file);
+  const fs::path workbook = WorkbookFileFor(file);
+  opening.workbook = workbook;
+  opening.sheet = SheetNameFromAddress(sheetAddress);
   if (workbook != file && !Present(workbook)) {
-    if (!Present(file)) {
-      opening.error = "No se encontró el libro " + Quoted(file) + ".";
-      return opening;
-    }
+    opening.legacy = file;
+    if (!Present(file)) return Refused(std::move(opening), OpenStatus::NotFound, file);
     // One import only: a window of another process importing the same book meanwhile is
     // waited for, and its workbook is then used.
-    FileOutcome locked;
-    SaveLock lock = SaveLock::Take(workbook, &locked);
-    if (!lock) {
-      opening.error = "No se pudo importar el libro " + Quoted(file) + " a " + Quoted(workbook) +
-                      ": " + Reason(locked) + ".";
-      return opening;
-    }
+    SaveLock lock = SaveLock::Take(workbook, &opening.failure);
+    if (!lock) return Refused(std::move(opening), OpenStatus::ImportNotWritten, file);
     if (!Present(workbook)) {
-      opening.error = ImportLegacy(file, workbook);
-      if (!opening.error.empty()) return opening;
-      opening.notice = "El libro " + Quoted(file) + " se importó a " + Quoted(workbook) +
-                       ". Los datos y resultados se guardan desde ahora en " + Quoted(workbook) +
-                       "; el libro original no se modifica.";
+      const OpenStatus imported = ImportLegacy(opening);
+      if (imported != OpenStatus::Opened) return Refused(std::move(opening), imported, file);
+      opening.imported = true;
     }
   }
   // A save killed before its rename left its temporary file; none is being written while the
@@ -207,37 +93,30 @@ StoreOpening RecordStore::OpenFile(const fs::path& file, std::string_view sheetA
   FileOutcome free;
   RemoveStaleTemporaries(SaveLock::Take(workbook, &free, 1));
 
-  FileOutcome read;
   FileIdentity identity;
-  std::optional<std::string> bytes = ReadFileBytes(workbook, &read, &identity);
-  if (!bytes) {
-    opening.error =
-        read.error == FileError::Missing
-            ? "No se encontró el libro " + Quoted(workbook) + "."
-            : "No se pudo leer el libro " + Quoted(workbook) + ": " + Reason(read) + ".";
-    return opening;
-  }
-  std::string sheetName = SheetNameFromAddress(sheetAddress);
+  std::optional<std::string> bytes = ReadFileBytes(workbook, &opening.failure, &identity);
+  if (!bytes)
+    return Refused(
+        std::move(opening),
+        opening.failure.error == FileError::Missing ? OpenStatus::NotFound : OpenStatus::Unreadable,
+        workbook);
   std::unique_ptr<RecordStore> store(new RecordStore());
-  switch (ReadXlsxSheet(*bytes, sheetName, store->table_)) {
+  switch (ReadXlsxSheet(*bytes, opening.sheet, store->table_)) {
     case XlsxStatus::Ok:
       break;
     case XlsxStatus::NotWorkbook:
-      opening.error = Quoted(workbook) + " no es un libro de trabajo que se pueda leer.";
-      return opening;
+      return Refused(std::move(opening), OpenStatus::NotWorkbook, workbook);
     case XlsxStatus::MissingSheet:
-      opening.error = "El libro " + Quoted(workbook) + " no tiene la hoja \"" + sheetName + "\".";
-      return opening;
+      return Refused(std::move(opening), OpenStatus::MissingSheet, workbook);
     case XlsxStatus::TooLarge:
-      opening.error = "La hoja \"" + sheetName + "\" del libro " + Quoted(workbook) +
-                      " es demasiado grande para abrirla; " + sheetBounds + ".";
-      return opening;
+      return Refused(std::move(opening), OpenStatus::TooLarge, workbook);
   }
   store->file_ = workbook;
   store->sheetName_ = store->table_.sheetName;
   store->loaded_ = std::move(*bytes);
   store->identity_ = identity;
   opening.store = std::move(store);
+  opening.path = workbook;
   return opening;
 }
 
@@ -428,13 +307,8 @@ SaveOutcome RecordStore::Save(const std::vector<RowEdit>& rows) {
   return out;
 }
 
-std::string RecordStore::Write(int record, const std::vector<std::pair<std::string, Cell>>& cells,
-                               int* landedAt) {
-  if (landedAt != nullptr) *landedAt = record;
-  const SaveOutcome outcome = Save({{record, cells}});
-  if (!outcome) return SaveMessage(file_, sheetName_, outcome);
-  if (landedAt != nullptr) *landedAt = outcome.landedAt.front();
-  return {};
+SaveOutcome RecordStore::Write(int record, const std::vector<std::pair<std::string, Cell>>& cells) {
+  return Save({{record, cells}});
 }
 
 }  // namespace orvandel::store

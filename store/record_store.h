@@ -59,7 +59,7 @@ class RecordStore {
   // Opens the sheet (an address such as "Zorbito$" or "'secciones '$") of the workbook a fixed
   // location ("rios.xls", "C:\Programas\Datos\Rios.xls") stands for in dataDir. A legacy .xls is
   // imported once into the .xlsx beside it, which is used from then on. On failure the result
-  // holds no store and an error text for the user.
+  // holds no store and what failed.
   static StoreOpening Open(const std::filesystem::path& dataDir, std::string_view fixedLocation,
                            std::string_view sheetAddress);
   // The same for a workbook file given by its path (.xlsx, or .xls to import).
@@ -71,16 +71,16 @@ class RecordStore {
   int ColumnIndex(std::string_view name) const { return table_.ColumnIndex(name); }
   Cell At(int record, int column) const { return table_.At(record, column); }
   const std::filesystem::path& File() const { return file_; }
+  // The sheet's name as the workbook spells it.
+  const std::string& SheetName() const { return sheetName_; }
 
-  // Writes cells of one record, by column name, into the workbook. Returns the empty text on
-  // success, else the error text; on failure the workbook and the store are as they were.
-  // When another program saved the workbook since it was read, the record is first looked for
-  // by its cells as read: at its place, else at the one place in the sheet that holds them all
-  // (rows were inserted, deleted or sorted), else at its place edited by the other program in a
-  // few cells other than those written. When it is at no such place nothing is written.
-  // landedAt, when given, receives the record the cells went to.
-  std::string Write(int record, const std::vector<std::pair<std::string, Cell>>& cells,
-                    int* landedAt = nullptr);
+  // Writes cells of one record, by column name, into the workbook; on failure the workbook and
+  // the store are as they were. When another program saved the workbook since it was read, the
+  // record is first looked for by its cells as read: at its place, else at the one place in the
+  // sheet that holds them all (rows were inserted, deleted or sorted), else at its place edited
+  // by the other program in a few cells other than those written, its section number kept. When
+  // it is at no such place nothing is written. landedAt receives the record the cells went to.
+  SaveOutcome Write(int record, const std::vector<std::pair<std::string, Cell>>& cells);
 
   // Writes the cells of many records with one replace of the workbook, under the same rules as a
   // single record: each record is looked for in another program's version, and when one of them
@@ -111,10 +111,32 @@ class RecordStore {
   std::function<void()> beforeRename_;
 };
 
+enum class OpenStatus : std::uint8_t {
+  Opened,
+  OutsideDataFolder,  // the fixed location leads out of the data folder
+  NotFound,           // nothing at `path`
+  Unreadable,         // `path` could not be read: `failure` says why
+  NotWorkbook,        // `path` is no workbook that reads
+  MissingSheet,       // the workbook has no such sheet
+  TooLarge,           // the sheet is beyond the bounds
+  LegacyEncrypted,    // the legacy workbook `path` is protected by a password
+  LegacyNotWorkbook,  // `path` is no legacy workbook that reads
+  ImportFailed,       // the workbook converted from `path` did not read back
+  ImportNotWritten,   // the converted workbook could not be written: `failure` says why
+};
+
+// What an opening found. The texts the user reads are composed from it by store/store_texts.h.
 struct StoreOpening {
   std::unique_ptr<RecordStore> store;
-  std::string error;   // why the store could not open
-  std::string notice;  // said once: a legacy workbook was imported and results now go elsewhere
+  OpenStatus status = OpenStatus::Opened;
+  FileOutcome failure;
+  std::filesystem::path path;      // the file the status concerns
+  std::filesystem::path workbook;  // the .xlsx opened or meant
+  std::filesystem::path legacy;    // the legacy .xls standing for it, when there is one
+  std::filesystem::path dataDir;   // with OutsideDataFolder, and the location asked for
+  std::string location;
+  std::string sheet;      // the sheet's name
+  bool imported = false;  // said once: the legacy workbook was imported now, results go elsewhere
 };
 
 }  // namespace orvandel::store

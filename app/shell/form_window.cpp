@@ -1,5 +1,7 @@
 #include "app/shell/form_window.h"
 
+#include <QStatusBar>
+
 #include <QAction>
 #include <QApplication>
 #include <QCloseEvent>
@@ -61,6 +63,9 @@ FormWindow::FormWindow(Shell& shell, std::unique_ptr<common::Form> form, double 
   setWindowTitle(FromModel(form_->Caption()));
   setAttribute(Qt::WA_DeleteOnClose, false);
   form_->onStoreError = [this](const std::string& text) { ReportStoreError(text); };
+  form_->onStoreNotice = [this](const std::string& text) {
+    statusBar()->showMessage(FromModel(text));
+  };
   form_->onEnd = [this]() { shell_.EndProgram(); };
 
   BuildMenu();

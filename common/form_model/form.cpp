@@ -149,6 +149,14 @@ void Form::ReportStoreError(const std::string& text) const {
   if (onStoreError) onStoreError(text);
 }
 
+void Form::ReportStoreNotice(const std::string& text) const {
+  if (onStoreNotice) {
+    onStoreNotice(text);
+  } else {
+    ReportStoreError(text);
+  }
+}
+
 void Form::NotifyChanged(const Control& control) {
   // Copy the ids first: an observer may unobserve itself while being told.
   std::vector<int> ids;

@@ -199,8 +199,12 @@ class Form {
   // Host services: how to show an error of the record store (a dialog in the shell, standard
   // error in the driver) and what ending the program means for the host.
   std::function<void(const std::string&)> onStoreError;
+  // How to show a notice of the store said once (a column appended to an older workbook): the
+  // status bar in the shell, standard error in the driver; without one it is shown as an error.
+  std::function<void(const std::string&)> onStoreNotice;
   std::function<void()> onEnd;
   void ReportStoreError(const std::string& text) const;
+  void ReportStoreNotice(const std::string& text) const;
 
  protected:
   virtual void Form_Load() {}

@@ -45,6 +45,22 @@ FileOutcome Fail(int systemError) {
     case EFBIG:
       error = FileError::TooLarge;
       break;
+    case EIO:
+      error = FileError::DiskError;
+      break;
+    case ENOTDIR:
+      error = FileError::NotAFolder;
+      break;
+    case ENAMETOOLONG:
+      error = FileError::NameTooLong;
+      break;
+    case EMFILE:
+    case ENFILE:
+      error = FileError::TooManyFiles;
+      break;
+    case ENOMEM:
+      error = FileError::NoMemory;
+      break;
     default:
       break;
   }
@@ -111,7 +127,9 @@ FileOutcome WriteTemporary(const fs::path& target, std::string_view bytes, mode_
   tempPath = (folder / ("." + target.filename().string() + temporaryMark + "XXXXXX")).string();
   int fd = ::mkstemp(tempPath.data());
   if (fd < 0) {
-    FileOutcome outcome = Fail(errno);
+    // No temporary file can be made in a folder that is not there.
+    FileOutcome outcome =
+        errno == ENOENT ? FileOutcome{FileError::MissingFolder, ENOENT} : Fail(errno);
     tempPath.clear();
     return outcome;
   }
@@ -136,6 +154,10 @@ FileOutcome WriteExclusively(const fs::path& path, std::string_view bytes, mode_
 }
 
 }  // namespace
+
+FileOutcome FailureOf(int systemError) {
+  return Fail(systemError);
+}
 
 std::optional<std::string> ReadFileBytes(const fs::path& path, FileOutcome* outcome,
                                          FileIdentity* identity) {
@@ -195,6 +217,12 @@ std::optional<std::string> ReadFileBytes(const fs::path& path, FileOutcome* outc
   ::close(fd);
   report({});
   return bytes;
+}
+
+FileOutcome RegularOrAbsent(const fs::path& path) {
+  struct stat st {};
+  if (::stat(path.c_str(), &st) != 0) return {};
+  return S_ISREG(st.st_mode) ? FileOutcome{} : NotRegular(st.st_mode);
 }
 
 bool HeldByAnotherProgram(const fs::path& path) {

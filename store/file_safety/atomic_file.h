@@ -15,21 +15,28 @@ namespace orvandel::store {
 
 enum class FileError : std::uint8_t {
   None,
-  Missing,     // the file does not exist
-  ReadOnly,    // the file or its folder may not be written
-  Locked,      // a spreadsheet program holds the file open
-  NoSpace,     // the disk is full
-  Exists,      // a new file would replace one that exists
-  Busy,        // another process of the suite is saving the workbook and did not finish in time
-  Folder,      // the name is a folder
-  Pipe,        // the name is a named pipe (FIFO): reading it would wait for a writer
-  Device,      // the name is a device (/dev/zero, a terminal)
-  Socket,      // the name is a socket
-  LinkLoop,    // a symbolic link that leads back to itself
-  BrokenLink,  // a symbolic link to a file that does not exist
-  TooLarge,    // larger than any workbook the store reads
-  Changed,     // another program replaced the file while this version was being written
-  Other,
+  Missing,        // the file does not exist
+  ReadOnly,       // the file or its folder may not be written
+  Locked,         // a spreadsheet program holds the file open
+  NoSpace,        // the disk is full
+  Exists,         // a new file would replace one that exists
+  Busy,           // another process of the suite is saving the workbook and did not finish in time
+  Folder,         // the name is a folder
+  Pipe,           // the name is a named pipe (FIFO): reading it would wait for a writer
+  Device,         // the name is a device (/dev/zero, a terminal)
+  Socket,         // the name is a socket
+  LinkLoop,       // a symbolic link that leads back to itself
+  BrokenLink,     // a symbolic link to a file that does not exist
+  TooLarge,       // larger than any workbook the store reads
+  Changed,        // another program replaced the file while this version was being written
+  MissingFolder,  // the folder a new file would go in does not exist
+  NotAFolder,     // a part of the path is a file, not a folder
+  NameTooLong,    // the name or the path is longer than the system allows
+  TooManyFiles,   // the process or the system has too many files open
+  NoMemory,       // the system had no memory for the call
+  DiskError,      // the disk failed to read or write
+  LinkedLock,     // the lock file beside the workbook is a symbolic link, which is never followed
+  Other,          // any other failure of the system: systemError tells it
 };
 
 struct FileOutcome {
@@ -37,6 +44,9 @@ struct FileOutcome {
   int systemError = 0;  // errno of the failing call, for the message
   explicit operator bool() const { return error == FileError::None; }
 };
+
+// What a failing call's errno stands for.
+FileOutcome FailureOf(int systemError);
 
 // Files larger than this are not workbooks the store reads whole.
 constexpr std::uintmax_t maxWorkbookBytes = 512u << 20;
@@ -73,6 +83,11 @@ using LinkStep = int (*)(const char* existing, const char* created);
 // exclusively and written in place; a failure there removes what was written.
 FileOutcome CreateNewFile(const std::filesystem::path& path, std::string_view bytes,
                           LinkStep link = nullptr);
+
+// Nothing at all at path (through any link), or a regular file there: the failure that a named
+// pipe, device, socket or folder in its place is, so that it is refused before anything is made
+// beside it.
+FileOutcome RegularOrAbsent(const std::filesystem::path& path);
 
 // A spreadsheet program marks a workbook it has open with a lock file beside it.
 bool HeldByAnotherProgram(const std::filesystem::path& path);

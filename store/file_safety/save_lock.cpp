@@ -29,8 +29,11 @@ FileOutcome LockFailure(int systemError) {
       return {FileError::NoSpace, systemError};
     case ENOENT:
       return {FileError::Missing, systemError};
+    case ELOOP:
+      // Opened without following links, so that no link can make the lock file elsewhere.
+      return {FileError::LinkedLock, systemError};
     default:
-      return {FileError::Other, systemError};
+      return FailureOf(systemError);
   }
 }
 
@@ -66,6 +69,9 @@ SaveLock SaveLock::Take(const fs::path& workbook, FileOutcome* outcome, int trie
     if (outcome != nullptr) *outcome = o;
     return std::move(lock);
   };
+  // A link to a device, a pipe or a folder is no workbook: nothing is made beside what it leads
+  // to (a lock file in /dev).
+  if (FileOutcome kind = RegularOrAbsent(workbook); !kind) return fail(kind);
   for (int pass = 0; pass < tries; ++pass) {
     int fd = ::open(lock.lockFile_.c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0666);
     if (fd < 0 && (errno == EACCES || errno == EPERM))

@@ -109,6 +109,49 @@ TEST_F(ExitStatusTest, StatusSaysWhetherTheRowWasKept) {
   }
 }
 
+// An older workbook without the column of a typed box: the save appends the column and the row
+// is kept (status 0, the notice on standard error); when the header leaves no place for it the
+// box is not kept and the status says so.
+TEST_F(ExitStatusTest, ATypedBoxWithoutItsColumnEndsAsItsRowWasKept) {
+  struct Case {
+    const char* name;
+    bool headerReachesTheLastColumn;
+    int status;
+    const char* says;
+  };
+  const Case cases[] = {
+      {"the column is added", false, exitOk, "no tenía las columnas \"Profundidad\""},
+      {"no place for the column", true, exitNotSaved, "no tiene las columnas \"Profundidad\""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    store::SheetCells sheet{"Zorbito", {}};
+    int column = 0;
+    for (const std::string& header : ui::NaturalChannelHeaders()) {
+      if (header == "Profundidad") continue;
+      sheet.cells[{0, column}] = Cell::Text(header);
+      sheet.cells[{1, column++}] = Cell::Number(1);
+    }
+    if (c.headerReachesTheLastColumn) sheet.cells[{0, 16383}] = Cell::Text("Notas");
+    std::filesystem::remove(folder_.path() / "rios.xlsx");
+    ASSERT_TRUE(
+        store::CreateNewFile(folder_.path() / "rios.xlsx", store::CreateXlsx({sheet}).value()));
+    std::unique_ptr<common::Form> form =
+        ui::CreateWindow("Form5", ui::WindowOptions{folder_.path()});
+    ASSERT_NE(form, nullptr);
+    std::ostringstream out, err;
+    form->onStoreError = [&err](const std::string& text) { err << text << '\n'; };
+    form->onStoreNotice = form->onStoreError;
+    form->Load();
+    std::istringstream script("type Text55 1.25\n");
+    EXPECT_EQ(RunScript(*form, script, out, err), c.status) << err.str();
+    EXPECT_NE(err.str().find(c.says), std::string::npos) << err.str();
+    if (c.status == exitOk) {
+      EXPECT_EQ(SavedDepth().number, 1.25);
+    }
+  }
+}
+
 // A move whose row cannot be kept leaves that row on screen: the run stops at the move, so the
 // values the script types next, meant for the next row, never land in this one.
 TEST_F(ExitStatusTest, AMoveThatCannotKeepItsRowStopsTheRun) {

@@ -8,6 +8,8 @@
 
 #include "store/record_store.h"
 #include "tests/store/store_test_support.h"
+#include "store/store_texts.h"
+#include "store/xlsx/zip_archive.h"
 
 namespace orvandel::store {
 namespace {
@@ -116,7 +118,7 @@ TEST_F(Binding, OnlyChangedBoxesAreWrittenSoOtherEditsSurvive) {
   {
     // Another program changes the Froude number of the row shown in the window.
     StoreOpening other = RecordStore::Open(dir.path(), "rios.xls", "Zorbito$");
-    ASSERT_EQ(other.store->Write(0, {{"Froude", N(1.25)}}), "");
+    ASSERT_TRUE(other.store->Write(0, {{"Froude", N(1.25)}}));
   }
   window.Type("Text2", "11");
   window.MoveTo(NavigatorMove::Next);
@@ -198,18 +200,92 @@ TEST_F(Binding, MissingWorkbookOrSheetOpensEmptyAndDoesNotNavigate) {
   }
 }
 
-TEST_F(Binding, AMissingColumnIsReportedAndTheOthersWork) {
+// An engineer's older workbook lacks a column the window binds: the first save appends it at the
+// end of the header row and says so once; every other part of the package keeps its bytes.
+TEST(BindingColumns, AMissingColumnIsAppendedByTheFirstSaveAndSaidOnce) {
+  TempFolder dir;
+  const fs::path file = dir.path() / "rios.xlsx";
+  fs::copy_file(fs::path(ORV_TEST_DATA) / "store_sheets.xlsx", file);
+  const std::string before = ReadWhole(file);
+  auto added = [](const std::vector<std::string>& texts) {
+    return std::count_if(texts.begin(), texts.end(), [](const std::string& text) {
+      return text.find("no tenía las columnas \"Froude\"; se añadieron al final") !=
+             std::string::npos;
+    });
+  };
+  {
+    TestWindow window(dir.path(), "rios.xls", "Zorbito$");
+    window.Load();
+    EXPECT_TRUE(window.errors.empty());
+    window.Type("Text2", "4");
+    window.Type("Text3", "1.1");
+    window.MoveTo(NavigatorMove::Next);
+    window.Type("Text3", "0.9");
+    window.Close();
+    EXPECT_EQ(added(window.errors), 1);
+    EXPECT_EQ(window.errors.size(), 1u);
+  }
+  StoreOpening opening = RecordStore::Open(dir.path(), "rios.xls", "Zorbito$");
+  ASSERT_TRUE(opening.store) << OpeningError(opening);
+  const RecordStore& stored = *opening.store;
+  ASSERT_EQ(stored.ColumnNames().back(), "Froude");
+  EXPECT_EQ(stored.At(0, stored.ColumnIndex("Froude")), N(1.1));
+  EXPECT_EQ(stored.At(1, stored.ColumnIndex("Froude")), N(0.9));
+  EXPECT_EQ(stored.At(0, stored.ColumnIndex("Caudal")), N(4));
+  // The formula of the sheet stays, the other sheet, the styles and the properties keep their
+  // bytes; only the edited sheet (and the strings of its new header) changed.
+  const ZipReader was(before);
+  const std::string after = ReadWhole(file);
+  const ZipReader now(after);
+  EXPECT_NE(now.Read("xl/worksheets/sheet1.xml").value().find("<f>C2*2</f>"), std::string::npos);
+  for (const char* part : {"xl/worksheets/sheet2.xml", "xl/styles.xml", "docProps/app.xml",
+                           "docProps/core.xml", "docProps/custom.xml", "xl/workbook.xml",
+                           "xl/_rels/workbook.xml.rels", "[Content_Types].xml", "_rels/.rels"}) {
+    SCOPED_TRACE(part);
+    EXPECT_TRUE(now.Read(part) == was.Read(part));
+  }
+  // Said once: the next window finds the column and says nothing.
+  TestWindow again(dir.path(), "rios.xls", "Zorbito$");
+  again.Load();
+  again.Type("Text3", "1.3");
+  again.Close();
+  EXPECT_TRUE(again.errors.empty());
+}
+
+// A header that reaches the sheet's last column leaves no place for a missing column: the other
+// boxes are kept, the one typed into is not, and the window says so.
+TEST(BindingColumns, AColumnThatFindsNoPlaceIsARowNotKept) {
+  TempFolder dir;
+  SheetCells sheet = Sheet("Zorbito", {{T("SecId"), T("Caudal")}, {N(1), N(10)}});
+  sheet.cells[{0, 16383}] = T("Fin");
+  WriteWorkbook(dir.path() / "rios.xlsx", {sheet});
   TestWindow window(dir.path(), "rios.xls", "Zorbito$");
-  fs::remove(dir.path() / "rios.xlsx");
-  WriteWorkbook(dir.path() / "rios.xlsx",
-                {Sheet("Zorbito", {{T("SecId"), T("Caudal")}, {N(1), N(10)}})});
   window.Load();
-  ASSERT_EQ(window.errors.size(), 1u);
-  EXPECT_NE(window.errors[0].find("no tiene las columnas \"Froude\""), std::string::npos);
   window.Type("Text2", "4");
   window.Type("Text3", "1.1");
+  window.MoveTo(NavigatorMove::Next);
+  ASSERT_EQ(window.errors.size(), 1u);
+  EXPECT_NE(window.errors[0].find("no tiene las columnas \"Froude\""), std::string::npos)
+      << window.errors[0];
+  EXPECT_EQ(window.Shown(), "1|4|1.1");
+  StoreOpening opening = RecordStore::Open(dir.path(), "rios.xls", "Zorbito$");
+  EXPECT_EQ(opening.store->At(0, opening.store->ColumnIndex("Caudal")), N(4));
+  EXPECT_EQ(opening.store->ColumnIndex("Froude"), -1);
+}
+
+// A box whose text reads as the number its cell holds ("20.50" over 20.5) is no change: nothing
+// is saved.
+TEST_F(Binding, ATextReadingAsTheNumberHeldIsNoChange) {
+  const std::string before = ReadWhole(dir.path() / "rios.xlsx");
+  TestWindow window(dir.path(), "rios.xls", "Zorbito$");
+  window.Load();
+  window.MoveTo(NavigatorMove::Next);
+  window.Type("Text2", "20.50");
+  window.Type("Text1", " 2 ");
+  window.MoveTo(NavigatorMove::Previous);
   window.Close();
-  EXPECT_EQ(StoredAt(0, "Caudal"), N(4));
+  EXPECT_TRUE(window.errors.empty());
+  EXPECT_TRUE(ReadWhole(dir.path() / "rios.xlsx") == before);
 }
 
 TEST_F(Binding, ClosingAfterTheBindingIsGoneWritesNothing) {
@@ -261,7 +337,7 @@ TEST_F(Binding, AForeignSaveShowsInARowWithoutChangesAndNeverOverwritesATypedOne
   const auto foreignSave = [this](std::vector<std::pair<std::string, Cell>> cells) {
     StoreOpening other = RecordStore::Open(dir.path(), "rios.xls", "Zorbito$");
     ASSERT_NE(other.store, nullptr);
-    ASSERT_EQ(other.store->Write(1, cells), "");
+    ASSERT_TRUE(other.store->Write(1, cells));
   };
 
   EXPECT_FALSE(window.binding->Refresh()) << "nothing was saved since the row was loaded";

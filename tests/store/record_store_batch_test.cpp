@@ -9,7 +9,7 @@
 
 #include "store/atomic_file.h"
 #include "store/record_store.h"
-#include "store_test_support.h"
+#include "store/store_texts.h"
 
 namespace orvandel::store {
 namespace {
@@ -34,7 +34,7 @@ std::vector<RowEdit> NewDischarges(int count) {
 
 std::unique_ptr<RecordStore> OpenOrFail(const fs::path& file) {
   StoreOpening opening = RecordStore::OpenFile(file, "Zorbito$");
-  EXPECT_TRUE(opening.store) << opening.error;
+  EXPECT_TRUE(opening.store) << OpeningError(opening);
   return std::move(opening.store);
 }
 

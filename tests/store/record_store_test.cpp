@@ -1,4 +1,5 @@
 #include "store/record_store.h"
+#include "store/store_texts.h"
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>
@@ -27,7 +28,7 @@ fs::path CopyFixture(const TempFolder& dir, const char* name = "rios.xlsx") {
 
 std::unique_ptr<RecordStore> OpenOrFail(const fs::path& file, std::string_view sheet) {
   StoreOpening opening = RecordStore::OpenFile(file, sheet);
-  EXPECT_TRUE(opening.error.empty()) << opening.error;
+  EXPECT_TRUE(OpeningError(opening).empty()) << OpeningError(opening);
   return std::move(opening.store);
 }
 
@@ -61,8 +62,8 @@ TEST(RecordStore, SheetNamesWithABlankNeedTheirApostrophes) {
   EXPECT_EQ(store->At(0, store->ColumnIndex("SecId")), N(7));
   StoreOpening without = RecordStore::OpenFile(file, "secciones$");
   EXPECT_FALSE(without.store);
-  EXPECT_NE(without.error.find("no tiene la hoja \"secciones\""), std::string::npos)
-      << without.error;
+  EXPECT_NE(OpeningError(without).find("no tiene la hoja \"secciones\""), std::string::npos)
+      << OpeningError(without);
 }
 
 TEST(RecordStore, NumbersAndMarksComeBackExactly) {
@@ -90,7 +91,7 @@ TEST(RecordStore, NumbersAndMarksComeBackExactly) {
   auto store = OpenOrFail(file, "Hoja$");
   ASSERT_TRUE(store);
   for (std::size_t i = 0; i < std::size(cases); ++i)
-    ASSERT_EQ(store->Write(static_cast<int>(i), {{"Valor", cases[i].value}}), "");
+    ASSERT_TRUE(store->Write(static_cast<int>(i), {{"Valor", cases[i].value}}));
 
   auto reread = OpenOrFail(file, "Hoja$");
   ASSERT_TRUE(reread);
@@ -107,7 +108,7 @@ TEST(RecordStore, WritesOnlyTheChangedCells) {
   const std::string before = ReadWhole(file);
   auto store = OpenOrFail(file, "Zorbito$");
   ASSERT_TRUE(store);
-  ASSERT_EQ(store->Write(1, {{"Caudal", N(99.5)}, {"Nombre", T("***")}}), "");
+  ASSERT_TRUE(store->Write(1, {{"Caudal", N(99.5)}, {"Nombre", T("***")}}));
   const std::string after = ReadWhole(file);
 
   ZipReader old(before);
@@ -150,9 +151,9 @@ TEST(RecordStore, MarkInANumberColumnAndBack) {
   auto store = OpenOrFail(file, "Zorbito$");
   ASSERT_TRUE(store);
   const int discharge = store->ColumnIndex("Caudal");
-  ASSERT_EQ(store->Write(0, {{"Caudal", T("Yc>h")}}), "");
+  ASSERT_TRUE(store->Write(0, {{"Caudal", T("Yc>h")}}));
   EXPECT_EQ(OpenOrFail(file, "Zorbito$")->At(0, discharge), T("Yc>h"));
-  ASSERT_EQ(store->Write(0, {{"Caudal", N(2.5)}}), "");
+  ASSERT_TRUE(store->Write(0, {{"Caudal", N(2.5)}}));
   EXPECT_EQ(OpenOrFail(file, "Zorbito$")->At(0, discharge), N(2.5));
 }
 
@@ -323,7 +324,7 @@ TEST(RecordStore, TextsXmlCannotHoldAreSavedSoEveryReaderAcceptsThem) {
       }
       auto store = OpenOrFail(file, "Hoja$");
       ASSERT_TRUE(store);
-      ASSERT_EQ(store->Write(0, {{"Nombre", T(c.typed)}}), "");
+      ASSERT_TRUE(store->Write(0, {{"Nombre", T(c.typed)}}));
       EXPECT_EQ(store->At(0, 1), T(c.readBack));
       EXPECT_EQ(OpenOrFail(file, "Hoja$")->At(0, 1), T(c.readBack));
       const IndependentReading others = ReadIndependently(file);
@@ -380,7 +381,7 @@ TEST(RecordStore, ASheetExpandingBeyondItsBoundsIsRefused) {
         << PackageOfSheet(head + c.sheetData + "</sheetData></worksheet>");
     StoreOpening opening = RecordStore::OpenFile(file, "Hoja$");
     EXPECT_EQ(static_cast<bool>(opening.store), c.opens);
-    EXPECT_EQ(opening.error,
+    EXPECT_EQ(OpeningError(opening),
               c.opens ? ""
                       : "La hoja \"Hoja\" del libro \"" + file.string() +
                             "\" es demasiado grande para abrirla; una hoja puede tener hasta "
@@ -446,7 +447,7 @@ TEST(RecordStore, KeepsAnEditMadeOnDiskMeanwhile) {
     ASSERT_TRUE(store);
     const int discharge = store->ColumnIndex("Caudal");
     if (c.savedFirst) {
-      ASSERT_EQ(store->Write(1, {{"Caudal", N(2.5)}}), "");
+      ASSERT_TRUE(store->Write(1, {{"Caudal", N(2.5)}}));
     }
 
     // A spreadsheet program saves its own change to another row.
@@ -460,7 +461,7 @@ TEST(RecordStore, KeepsAnEditMadeOnDiskMeanwhile) {
       ASSERT_TRUE(ReplaceFile(file, foreign));
     }
 
-    ASSERT_EQ(store->Write(0, {{"Caudal", N(1.5)}}), "");
+    ASSERT_TRUE(store->Write(0, {{"Caudal", N(1.5)}}));
     auto reread = OpenOrFail(file, "Zorbito$");
     EXPECT_EQ(reread->At(0, discharge), N(1.5));
     EXPECT_EQ(reread->At(2, discharge), N(value));
@@ -510,8 +511,9 @@ TEST(RecordStore, ARowIsWrittenWhereAnotherProgramMovedItOrNowhere) {
     ASSERT_TRUE(ReplaceFile(file, CreateXlsx({Sheet("Zorbito", rows)}).value()));
     const std::string before = ReadWhole(file);
 
-    int landed = -2;
-    const std::string error = store->Write(0, {{"Nombre", T("Yc>h")}}, &landed);
+    const SaveOutcome outcome = store->Write(0, {{"Nombre", T("Yc>h")}});
+    const std::string error = SaveMessage(*store, outcome);
+    const int landed = outcome.landedAt.front();
     auto reread = OpenOrFail(file, "Zorbito$");
     const int name = reread->ColumnIndex("Nombre");
     if (c.landsAt < 0) {
@@ -569,7 +571,7 @@ TEST(RecordStore, ANeighbourTakingThePlaceOfADeletedRowIsNeverWritten) {
     ASSERT_TRUE(ReplaceFile(file, CreateXlsx({Sheet("Percanal", saved)}).value()));
     const std::string before = ReadWhole(file);
 
-    const std::string error = store->Write(1, {{"Caudal", N(14)}});
+    const std::string error = SaveMessage(*store, store->Write(1, {{"Caudal", N(14)}}));
     if (c.deleted) {
       EXPECT_NE(error.find("la fila 2 ya no está en su lugar"), std::string::npos) << error;
       EXPECT_TRUE(ReadWhole(file) == before);
@@ -609,7 +611,7 @@ TEST(RecordStore, RefusedWritesLeaveTheFileAsItWas) {
     c.prepare(file);
     const bool exists = fs::exists(file);
     const std::string before = exists ? ReadWhole(file) : "";
-    std::string error = store->Write(0, {{"Caudal", N(5)}});
+    std::string error = SaveMessage(*store, store->Write(0, {{"Caudal", N(5)}}));
     EXPECT_EQ(error.rfind("No se pudo guardar la fila 1 en el libro", 0), 0u) << error;
     EXPECT_NE(error.find(c.reason), std::string::npos) << error;
     EXPECT_EQ(fs::exists(file), exists);
@@ -644,7 +646,7 @@ TEST(RecordStore, OpeningFailuresSayWhy) {
     SCOPED_TRACE(c.name);
     StoreOpening opening = RecordStore::Open(dir.path(), c.location, c.sheet);
     EXPECT_FALSE(opening.store);
-    EXPECT_NE(opening.error.find(c.says), std::string::npos) << opening.error;
+    EXPECT_NE(OpeningError(opening).find(c.says), std::string::npos) << OpeningError(opening);
   }
 }
 
@@ -676,9 +678,9 @@ TEST(RecordStore, WhatIsNotARegularFileIsRefusedAsWhatItIs) {
     c.make(workbook);
     StoreOpening opening = RecordStore::Open(dir.path(), "RIOS.XLS", "Zorbito$");
     EXPECT_FALSE(opening.store);
-    EXPECT_EQ(opening.error,
+    EXPECT_EQ(OpeningError(opening),
               "No se pudo leer el libro \"" + workbook.string() + "\": " + c.reason + ".");
-    EXPECT_EQ(opening.notice, "");
+    EXPECT_EQ(OpeningNotice(opening), "");
 
     // The same in place of a workbook that was open.
     fs::remove(workbook);
@@ -687,8 +689,9 @@ TEST(RecordStore, WhatIsNotARegularFileIsRefusedAsWhatItIs) {
     ASSERT_TRUE(store);
     fs::remove(workbook);
     c.make(workbook);
-    EXPECT_EQ(store->Write(0, {{"Caudal", N(5)}}), "No se pudo guardar la fila 1 en el libro \"" +
-                                                       workbook.string() + "\": " + c.reason + ".");
+    EXPECT_EQ(SaveMessage(*store, store->Write(0, {{"Caudal", N(5)}})),
+              "No se pudo guardar la fila 1 en el libro \"" + workbook.string() +
+                  "\": " + c.reason + ".");
   }
   ::alarm(0);
 }
@@ -714,7 +717,7 @@ TEST(ReplaceFile, KeepsPermissionsAndReplacesALinkTarget) {
 
   auto store = OpenOrFail(link, "Zorbito$");
   ASSERT_TRUE(store);
-  ASSERT_EQ(store->Write(0, {{"Caudal", N(8)}}), "");
+  ASSERT_TRUE(store->Write(0, {{"Caudal", N(8)}}));
   EXPECT_TRUE(fs::is_symlink(link));
   EXPECT_EQ(fs::status(target).permissions() & fs::perms::all,
             fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);

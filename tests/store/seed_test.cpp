@@ -5,6 +5,7 @@
 #include "store/locations.h"
 #include "store/record_store.h"
 #include "tests/store/store_test_support.h"
+#include "store/store_texts.h"
 
 namespace orvandel::store {
 namespace {
@@ -85,8 +86,8 @@ TEST(SeedDataFolder, SampleWorkbooksForEveryWorksheetWindow) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.sheet);
     StoreOpening opening = RecordStore::Open(data, c.location, c.sheet);
-    ASSERT_TRUE(opening.store) << opening.error;
-    EXPECT_EQ(opening.notice, "");
+    ASSERT_TRUE(opening.store) << OpeningError(opening);
+    EXPECT_EQ(OpeningNotice(opening), "");
     EXPECT_EQ(static_cast<int>(opening.store->ColumnNames().size()), c.columns);
     EXPECT_EQ(opening.store->RecordCount(), c.rows);
     for (const char* column : c.someColumns)
@@ -106,7 +107,7 @@ TEST(SeedDataFolder, ADeclaredHeaderIsWrittenInItsOrderWithTheSampleDataByName) 
 
   ASSERT_TRUE(SeedDataFolder(dir.path(), {{"Zorbito", {"Caudal", "No#secciones", "z2", "Ancho"}}}));
   StoreOpening opening = RecordStore::Open(dir.path(), "rios.xls", "Zorbito$");
-  ASSERT_TRUE(opening.store) << opening.error;
+  ASSERT_TRUE(opening.store) << OpeningError(opening);
   EXPECT_EQ(opening.store->ColumnNames(),
             (std::vector<std::string>{"Caudal", "No#secciones", "z2", "Ancho"}));
   EXPECT_EQ(opening.store->RecordCount(), 3);

@@ -4,6 +4,8 @@
 
 #include <string_view>
 
+#include "store/store_texts.h"
+
 namespace orvandel::ui::report_texts {
 
 inline constexpr std::string_view kDate = "Fecha";
@@ -34,19 +36,15 @@ inline constexpr std::string_view kRatingColumns[] = {"Profundidad (m)", "Caudal
 
 // Why a report or a table was not written; the file name follows in «».
 inline constexpr std::string_view kNotWritten = "No se pudo guardar";
-inline constexpr std::string_view kMissingFolder = "la carpeta no existe.";
-inline constexpr std::string_view kReadOnly = "la carpeta o el archivo no admite escritura.";
-inline constexpr std::string_view kNoSpace = "el disco está lleno.";
-inline constexpr std::string_view kIsFolder = "es una carpeta, no un archivo.";
-inline constexpr std::string_view kLocked = "otro programa tiene el archivo abierto.";
-inline constexpr std::string_view kNotAFile = "no es un archivo corriente.";
+// The causes are those of every file the suite writes, told once (store/store_texts.h).
+inline constexpr std::string_view kMissingFolder = store::texts::kMissingFolder;
+inline constexpr std::string_view kReadOnly = store::texts::kReadOnly;
+inline constexpr std::string_view kIsFolder = store::texts::kIsFolder;
 inline constexpr std::string_view kOwnWorkbook =
     "es el libro de trabajo de la ventana; elija otro nombre.";
-inline constexpr std::string_view kDiskError = "error de lectura o escritura en el disco.";
-inline constexpr std::string_view kNotAFolder = "una parte de la ruta no es una carpeta.";
-inline constexpr std::string_view kNameTooLong = "el nombre o la ruta es demasiado largo.";
-inline constexpr std::string_view kTooManyFiles = "hay demasiados archivos abiertos.";
-inline constexpr std::string_view kSystemError = "error del sistema";
+inline constexpr std::string_view kNotAFolder = store::texts::kNotAFolder;
+inline constexpr std::string_view kNameTooLong = store::texts::kNameTooLong;
+inline constexpr std::string_view kSystemError = store::texts::kSystemError;
 inline constexpr std::string_view kNotPrinted = "No se pudo imprimir el informe.";
 inline constexpr std::string_view kNoTables = "La ventana no tiene ninguna tabla que exportar.";
 

@@ -8,6 +8,7 @@
 #include "ui/shared/csv_cell.h"
 #include "ui/shared/plot_csv.h"
 #include "ui/shared/report_texts.h"
+#include "store/store_texts.h"
 
 namespace orvandel::ui {
 
@@ -36,49 +37,6 @@ std::string Heading(const ReportColumn& column) {
 void AddLine(std::string& out, const std::vector<std::string>& cells) {
   for (std::size_t i = 0; i < cells.size(); ++i) out += (i > 0 ? "," : "") + TableCell(cells[i]);
   out += '\n';
-}
-
-std::string Reason(const store::FileOutcome& outcome) {
-  switch (outcome.error) {
-    case store::FileError::Missing:
-      return std::string(rt::kMissingFolder);
-    case store::FileError::ReadOnly:
-      return std::string(rt::kReadOnly);
-    case store::FileError::NoSpace:
-      return std::string(rt::kNoSpace);
-    case store::FileError::Folder:
-      return std::string(rt::kIsFolder);
-    case store::FileError::Locked:
-    case store::FileError::Busy:
-      return std::string(rt::kLocked);
-    case store::FileError::Pipe:
-    case store::FileError::Device:
-    case store::FileError::Socket:
-    case store::FileError::LinkLoop:
-    case store::FileError::BrokenLink:
-      return std::string(rt::kNotAFile);
-    case store::FileError::None:
-    case store::FileError::Exists:
-    case store::FileError::TooLarge:
-    case store::FileError::Changed:
-    case store::FileError::Other:
-      break;
-  }
-  // The system's own text is English: the common causes are said in Spanish, any other by its
-  // number.
-  switch (outcome.systemError) {
-    case EIO:
-      return std::string(rt::kDiskError);
-    case ENOTDIR:
-      return std::string(rt::kNotAFolder);
-    case ENAMETOOLONG:
-      return std::string(rt::kNameTooLong);
-    case EMFILE:
-    case ENFILE:
-      return std::string(rt::kTooManyFiles);
-    default:
-      return std::string(rt::kSystemError) + ' ' + std::to_string(outcome.systemError) + '.';
-  }
 }
 
 }  // namespace
@@ -113,7 +71,7 @@ std::string SaveExport(const std::filesystem::path& path, std::string_view bytes
   // A file that appeared meanwhile is replaced like one that was there.
   if (outcome.error == store::FileError::Exists) outcome = store::ReplaceFile(path, bytes);
   if (outcome) return "";
-  return std::string(rt::kNotWritten) + " «" + path.string() + "»: " + Reason(outcome);
+  return std::string(rt::kNotWritten) + " «" + path.string() + "»: " + store::FileReason(outcome);
 }
 
 std::string SaveWindowExport(const WindowBase& window, const std::filesystem::path& path,

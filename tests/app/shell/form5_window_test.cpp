@@ -16,6 +16,7 @@
 #include "app/shell/navigator_bar.h"
 #include "app/shell/shell.h"
 #include "store/record_store.h"
+#include "store/store_texts.h"
 
 using namespace orvandel;
 
@@ -68,7 +69,7 @@ class Form5WindowTest : public QObject {
     QCOMPARE(depth->text(), QString());
 
     store::StoreOpening opening = store::RecordStore::Open(dataDir, "rios.xls", "Zorbito$");
-    QVERIFY2(opening.store != nullptr, opening.error.c_str());
+    QVERIFY2(opening.store != nullptr, OpeningError(opening).c_str());
     const store::Cell saved = opening.store->At(0, opening.store->ColumnIndex("Caudal"));
     QVERIFY(saved.kind == store::Cell::Kind::Number);
     QCOMPARE(saved.number, shownDischarge);
@@ -171,7 +172,7 @@ class Form5WindowTest : public QObject {
     QVERIFY(shell.Ended());
 
     store::StoreOpening opening = store::RecordStore::Open(dataDir, "rios.xls", "Zorbito$");
-    QVERIFY2(opening.store != nullptr, opening.error.c_str());
+    QVERIFY2(opening.store != nullptr, OpeningError(opening).c_str());
     const store::Cell typed = opening.store->At(0, opening.store->ColumnIndex("Profundidad"));
     QVERIFY(typed.kind == store::Cell::Kind::Number);
     QCOMPARE(typed.number, 1.25);
@@ -268,7 +269,7 @@ class Form5WindowTest : public QObject {
     QVERIFY(window->close());
     QVERIFY(asked.isEmpty());
     store::StoreOpening opening = store::RecordStore::Open(dataDir, "rios.xls", "Zorbito$");
-    QVERIFY2(opening.store != nullptr, opening.error.c_str());
+    QVERIFY2(opening.store != nullptr, OpeningError(opening).c_str());
     const store::Cell saved = opening.store->At(0, opening.store->ColumnIndex("Profundidad"));
     QVERIFY(saved.kind == store::Cell::Kind::Number);
     QCOMPARE(saved.number, 1.25);

@@ -16,6 +16,7 @@
 #include "app/shell/shell.h"
 #include "common/numbers/number.h"
 #include "store/record_store.h"
+#include "store/store_texts.h"
 
 using namespace orvandel;
 
@@ -24,7 +25,7 @@ namespace {
 store::Cell SavedDepth(const QTemporaryDir& folder) {
   store::StoreOpening opening =
       store::RecordStore::Open(folder.path().toStdString(), "rios.xls", "Zorbito$");
-  if (!opening.store) return store::Cell::Text(opening.error);
+  if (!opening.store) return store::Cell::Text(OpeningError(opening));
   return opening.store->At(0, opening.store->ColumnIndex("Profundidad"));
 }
 
@@ -98,8 +99,8 @@ class SessionTest : public QObject {
     QVERIFY(depth != nullptr);
 
     store::StoreOpening other = store::RecordStore::Open(options.dataDir, "rios.xls", "Zorbito$");
-    QVERIFY2(other.store != nullptr, other.error.c_str());
-    QCOMPARE(other.store->Write(0, {{"Profundidad", store::Cell::Number(2.5)}}), std::string());
+    QVERIFY2(other.store != nullptr, OpeningError(other).c_str());
+    QVERIFY(bool(other.store->Write(0, {{"Profundidad", store::Cell::Number(2.5)}})));
     QTRY_COMPARE(depth->text(), QStringLiteral("2.5"));
   }
 

@@ -1,4 +1,5 @@
 #include "store/file_safety/save_lock.h"
+#include "store/store_texts.h"
 
 #include <gtest/gtest.h>
 #include <signal.h>
@@ -68,7 +69,7 @@ TEST(SaveLock, OpeningRemovesTheSuitesStaleTemporariesOnly) {
     if (name != "rios.xlsx") std::ofstream(dir.path() / name) << "de otro programa";
   }
   StoreOpening opening = RecordStore::OpenFile(file, "Zorbito$");
-  ASSERT_TRUE(opening.store) << opening.error;
+  ASSERT_TRUE(opening.store) << OpeningError(opening);
   EXPECT_EQ(Names(dir.path()), others);
 }
 
@@ -86,9 +87,8 @@ TEST(SaveLock, AKilledSaveLeavesTheOldRowOrTheNewOneWhole) {
       StoreOpening opening = RecordStore::OpenFile(file, "Zorbito$");
       if (!opening.store) _exit(2);
       for (int value = 1;; ++value) {
-        if (!opening.store
-                 ->Write(1, {{"Caudal", N(value)}, {"Nombre", T("fila " + std::to_string(value))}})
-                 .empty())
+        if (!opening.store->Write(
+                1, {{"Caudal", N(value)}, {"Nombre", T("fila " + std::to_string(value))}}))
           _exit(3);
       }
     }
@@ -99,7 +99,7 @@ TEST(SaveLock, AKilledSaveLeavesTheOldRowOrTheNewOneWhole) {
     ASSERT_TRUE(WIFSIGNALED(status)) << "the saving process stopped on its own";
 
     StoreOpening opening = RecordStore::OpenFile(file, "Zorbito$");
-    ASSERT_TRUE(opening.store) << opening.error;
+    ASSERT_TRUE(opening.store) << OpeningError(opening);
     const Cell discharge = opening.store->At(1, 1);
     ASSERT_EQ(discharge.kind, Cell::Kind::Number);
     EXPECT_EQ(opening.store->At(1, 2), T("fila " + FileNumberText(discharge.number)));
@@ -122,7 +122,7 @@ TEST(SaveLock, TwoProcessesSavingDifferentRowsKeepEachOthersRows) {
       StoreOpening opening = RecordStore::OpenFile(file, "Zorbito$");
       if (!opening.store) _exit(2);
       for (int value = 1; value <= saves; ++value) {
-        if (!opening.store->Write(row, {{"Caudal", N(value)}}).empty()) _exit(3);
+        if (!opening.store->Write(row, {{"Caudal", N(value)}})) _exit(3);
       }
       _exit(0);
     }
@@ -134,7 +134,7 @@ TEST(SaveLock, TwoProcessesSavingDifferentRowsKeepEachOthersRows) {
     EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
   }
   StoreOpening opening = RecordStore::OpenFile(file, "Zorbito$");
-  ASSERT_TRUE(opening.store) << opening.error;
+  ASSERT_TRUE(opening.store) << OpeningError(opening);
   EXPECT_EQ(opening.store->At(0, 1), N(saves));
   EXPECT_EQ(opening.store->At(1, 1), N(saves));
 }

@@ -1,4 +1,5 @@
 #include "store/legacy/legacy_xls.h"
+#include "store/store_texts.h"
 
 #include <gtest/gtest.h>
 
@@ -25,10 +26,11 @@ TEST_P(LegacyImport, ValuesComeOverExactlyIntoAWorkbookBesideIt) {
   const std::string original = ReadWhole(legacy);
 
   StoreOpening opening = RecordStore::Open(dir.path(), "RIOS.XLS", "Zorbito$");
-  ASSERT_TRUE(opening.store) << opening.error;
+  ASSERT_TRUE(opening.store) << OpeningError(opening);
   const fs::path workbook = dir.path() / "rios.xlsx";
   EXPECT_EQ(opening.store->File(), workbook);
-  EXPECT_NE(opening.notice.find(workbook.string()), std::string::npos) << opening.notice;
+  EXPECT_NE(OpeningNotice(opening).find(workbook.string()), std::string::npos)
+      << OpeningNotice(opening);
 
   const RecordStore& s = *opening.store;
   ASSERT_EQ(s.RecordCount(), 3);
@@ -47,12 +49,12 @@ TEST_P(LegacyImport, ValuesComeOverExactlyIntoAWorkbookBesideIt) {
   EXPECT_EQ(at(2, "Doble"), N(1e-7));
 
   StoreOpening other = RecordStore::Open(dir.path(), "rios.xls", "'secciones '$");
-  ASSERT_TRUE(other.store) << other.error;
-  EXPECT_EQ(other.notice, "");  // imported once only
+  ASSERT_TRUE(other.store) << OpeningError(other);
+  EXPECT_EQ(OpeningNotice(other), "");  // imported once only
   EXPECT_EQ(other.store->At(0, 0), N(7));
 
   // From now on results go to the new workbook; the legacy one is never touched.
-  ASSERT_EQ(opening.store->Write(0, {{"Caudal", T("Yc>h")}}), "");
+  ASSERT_TRUE(opening.store->Write(0, {{"Caudal", T("Yc>h")}}));
   StoreOpening again = RecordStore::Open(dir.path(), "rios.xls", "Zorbito$");
   ASSERT_TRUE(again.store);
   EXPECT_EQ(again.store->At(0, again.store->ColumnIndex("Caudal")), T("Yc>h"));
@@ -72,8 +74,8 @@ TEST(LegacyImportFailure, ADamagedFileIsRefusedAndNothingIsCreated) {
     SCOPED_TRACE(name);
     StoreOpening opening = RecordStore::Open(dir.path(), name, "Zorbito$");
     EXPECT_FALSE(opening.store);
-    EXPECT_NE(opening.error.find("no es un libro de Excel 5.0"), std::string::npos)
-        << opening.error;
+    EXPECT_NE(OpeningError(opening).find("no es un libro de Excel 5.0"), std::string::npos)
+        << OpeningError(opening);
   }
   EXPECT_FALSE(fs::exists(dir.path() / "rios.xlsx"));
   EXPECT_FALSE(fs::exists(dir.path() / "texto.xlsx"));
@@ -247,12 +249,12 @@ TEST(LegacyImport, ControlCharactersInSheetNamesAndTextsMakeAReadableWorkbook) {
   for (int opening = 0; opening < 2; ++opening) {
     SCOPED_TRACE(opening == 0 ? "importing" : "opening the import");
     StoreOpening zorbito = RecordStore::Open(dir.path(), "rios.xls", "Zorbito$");
-    ASSERT_TRUE(zorbito.store) << zorbito.error;
+    ASSERT_TRUE(zorbito.store) << OpeningError(zorbito);
     EXPECT_EQ(zorbito.store->ColumnNames(), std::vector<std::string>{"Sec\x02Id\r"});
     EXPECT_EQ(zorbito.store->At(0, 0), N(1));
     StoreOpening other =
         RecordStore::OpenFile(dir.path() / "rios.xlsx", std::string("'Ho\x01ja\0'$", 9));
-    ASSERT_TRUE(other.store) << other.error;
+    ASSERT_TRUE(other.store) << OpeningError(other);
     EXPECT_EQ(other.store->At(0, other.store->ColumnIndex("Caudal")), N(1));
   }
   const IndependentReading others = ReadIndependently(dir.path() / "rios.xlsx");

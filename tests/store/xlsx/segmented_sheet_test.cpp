@@ -11,6 +11,7 @@
 #include "store/xlsx/sheet_segments.h"
 #include "store/xlsx/zip_archive.h"
 #include "tests/store/store_test_support.h"
+#include "store/store_texts.h"
 
 namespace orvandel::store {
 namespace {
@@ -297,16 +298,16 @@ TEST(SegmentedSheet, RowsSavedAmongManyReadBackEverywhere) {
   const fs::path file = LargeWorkbook(dir, rowCount);
   std::vector<std::vector<Cell>> expected = Rows(rowCount);
   StoreOpening opening = RecordStore::OpenFile(file, "Zorbito$");
-  ASSERT_TRUE(opening.store) << opening.error;
+  ASSERT_TRUE(opening.store) << OpeningError(opening);
   RecordStore& store = *opening.store;
 
-  ASSERT_EQ(store.Write(10, {{"Caudal", N(1.5)}}), "");
+  ASSERT_TRUE(store.Write(10, {{"Caudal", N(1.5)}}));
   expected[11][1] = N(1.5);
   const std::optional<std::string> firstStream =
       ZipReader(ReadWhole(file)).ReadDeflated("xl/worksheets/sheet1.xml");
   ASSERT_TRUE(firstStream);
 
-  ASSERT_EQ(store.Write(250, {{"Nombre", T("aguas abajo")}, {"Cota", N(998.125)}}), "");
+  ASSERT_TRUE(store.Write(250, {{"Nombre", T("aguas abajo")}, {"Cota", N(998.125)}}));
   expected[251][3] = T("aguas abajo");
   expected[251][2] = N(998.125);
   const std::optional<std::string> secondStream =
@@ -324,14 +325,14 @@ TEST(SegmentedSheet, RowsSavedAmongManyReadBackEverywhere) {
             XlsxStatus::Ok);
   ASSERT_TRUE(ReplaceFile(file, foreign));
   expected[101][1] = N(777);
-  ASSERT_EQ(store.Write(20, {{"Caudal", N(-2)}}), "");
+  ASSERT_TRUE(store.Write(20, {{"Caudal", N(-2)}}));
   expected[21][1] = N(-2);
-  ASSERT_EQ(store.Write(120, {{"Caudal", N(3)}}), "");
+  ASSERT_TRUE(store.Write(120, {{"Caudal", N(3)}}));
   expected[121][1] = N(3);
   ExpectOthersReadTheCells(file, expected);
 
   StoreOpening again = RecordStore::OpenFile(file, "Zorbito$");
-  ASSERT_TRUE(again.store) << again.error;
+  ASSERT_TRUE(again.store) << OpeningError(again);
   ASSERT_EQ(again.store->RecordCount(), rowCount);
   for (int r = 0; r < rowCount; ++r) {
     for (int c = 0; c < 4; ++c)
@@ -362,7 +363,7 @@ TEST(SegmentedSheet, AKillMidSaveLeavesAWholeWorkbook) {
     ASSERT_EQ(waitpid(child, &status, 0), child);
 
     StoreOpening opening = RecordStore::OpenFile(file, "Zorbito$");
-    ASSERT_TRUE(opening.store) << opening.error;
+    ASSERT_TRUE(opening.store) << OpeningError(opening);
     const IndependentReading seen = ReadIndependently(file);
     ASSERT_EQ(seen.status, 0) << seen.out;
     bool saving = true;

@@ -25,6 +25,7 @@
 #include "store/locations.h"
 #include "store/record_store.h"
 #include "store/xlsx/xlsx.h"
+#include "store/store_texts.h"
 #include "tests/store/store_test_support.h"
 #include "ui/form3/form3.h"
 #include "ui/shared/control_table.h"
@@ -87,7 +88,7 @@ inline Cell SavedScourCell(const std::filesystem::path& folder, int record,
                            const std::string& column) {
   store::StoreOpening opening =
       store::RecordStore::Open(folder, "C:\\Quenvaro\\Quenvaro.xls", "'secciones '$");
-  EXPECT_NE(opening.store, nullptr) << opening.error;
+  EXPECT_NE(opening.store, nullptr) << OpeningError(opening);
   if (!opening.store) return {};
   const int index = opening.store->ColumnIndex(column);
   EXPECT_GE(index, 0) << column;

@@ -14,6 +14,7 @@
 #include "store/record_store.h"
 #include "store/xlsx/xlsx.h"
 #include "ui/shared/table_boxes.h"
+#include "store/store_texts.h"
 
 namespace orvandel::ui {
 
@@ -72,7 +73,7 @@ inline SheetRow ExampleSection(double secId = 1, double sections = 3) {
 inline Cell SavedCell(const std::filesystem::path& folder, const std::string& workbook,
                       const std::string& sheet, int record, const std::string& column) {
   store::StoreOpening opening = store::RecordStore::Open(folder, workbook, sheet);
-  EXPECT_NE(opening.store, nullptr) << opening.error;
+  EXPECT_NE(opening.store, nullptr) << OpeningError(opening);
   if (!opening.store) return {};
   const int index = opening.store->ColumnIndex(column);
   EXPECT_GE(index, 0) << column;

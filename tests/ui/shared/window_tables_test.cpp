@@ -10,6 +10,7 @@
 
 #include "store/binding.h"
 #include "store/record_store.h"
+#include "store/store_texts.h"
 #include "tests/store/store_test_support.h"
 #include "ui/shared/control_table.h"
 #include "ui/shared/report.h"
@@ -111,7 +112,7 @@ TEST(WindowTables, TheSampleSheetHoldsEveryBoundColumn) {
     form->Load();
     EXPECT_TRUE(errors.empty()) << errors.front();
     store::StoreOpening opening = store::RecordStore::Open(folder.path(), d.workbook, d.sheet);
-    ASSERT_NE(opening.store, nullptr) << opening.error;
+    ASSERT_NE(opening.store, nullptr) << OpeningError(opening);
     const ControlTable& table = dynamic_cast<WindowBase&>(*form).Table();
     for (const store::BoundColumn& bound : BoundColumns(table))
       EXPECT_GE(opening.store->ColumnIndex(bound.column), 0) << bound.column;
