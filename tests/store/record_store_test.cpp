@@ -1,5 +1,4 @@
 #include "store/record_store.h"
-#include "store/store_texts.h"
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>
@@ -12,6 +11,7 @@
 #include "store/file_safety/atomic_file.h"
 #include "store/xlsx/zip_archive.h"
 #include "tests/store/store_test_support.h"
+#include "store/store_texts.h"
 
 namespace orvandel::store {
 namespace {

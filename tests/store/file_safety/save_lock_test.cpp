@@ -14,6 +14,7 @@
 
 #include "store/record_store.h"
 #include "tests/store/store_test_support.h"
+#include "store/store_texts.h"
 
 namespace orvandel::store {
 namespace {
@@ -137,6 +138,69 @@ TEST(SaveLock, TwoProcessesSavingDifferentRowsKeepEachOthersRows) {
   ASSERT_TRUE(opening.store) << OpeningError(opening);
   EXPECT_EQ(opening.store->At(0, 1), N(saves));
   EXPECT_EQ(opening.store->At(1, 1), N(saves));
+}
+
+// A link in the data folder to something that is no workbook is refused before anything is made
+// beside what it leads to; a lock file that is itself a link is said in Spanish. Links to
+// workbooks and folders elsewhere are followed.
+TEST(SaveLock, LinksAreFollowedToWorkbooksOnlyAndNothingIsMadeBesideAnythingElse) {
+  struct Case {
+    const char* name;
+    void (*make)(const fs::path& elsewhere);  // the target, in a folder of its own
+    FileError refused;
+  };
+  const Case cases[] = {
+      {"named pipe", [](const fs::path& at) { ::mkfifo(at.c_str(), 0644); }, FileError::Pipe},
+      {"folder", [](const fs::path& at) { fs::create_directory(at); }, FileError::Folder},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    TempFolder dir;
+    fs::create_directory(dir.path() / "otra");
+    const fs::path target = dir.path() / "otra" / "rios.xlsx";
+    c.make(target);
+    fs::create_directory(dir.path() / "datos");
+    fs::create_symlink(target, dir.path() / "datos" / "rios.xlsx");
+    FileOutcome outcome;
+    EXPECT_FALSE(SaveLock::Take(dir.path() / "datos" / "rios.xlsx", &outcome));
+    EXPECT_EQ(outcome.error, c.refused);
+    StoreOpening opening = RecordStore::Open(dir.path() / "datos", "rios.xls", "Zorbito$");
+    EXPECT_FALSE(opening.store);
+    EXPECT_EQ(Names(dir.path() / "otra"), std::set<std::string>{"rios.xlsx"});
+  }
+  // A device: no lock file in /dev, whoever runs the test.
+  TempFolder dir;
+  fs::create_symlink("/dev/null", dir.path() / "rios.xlsx");
+  StoreOpening opening = RecordStore::Open(dir.path(), "rios.xls", "Zorbito$");
+  EXPECT_EQ(OpeningError(opening), "No se pudo leer el libro \"" +
+                                       (dir.path() / "rios.xlsx").string() +
+                                       "\": es un dispositivo, no un archivo.");
+  EXPECT_FALSE(fs::exists("/dev/.null.orv-lock"));
+
+  // A data folder whose sub-folder is a link to a shared folder: opened and saved through it.
+  TempFolder shared;
+  fs::create_directories(shared.path() / "Datos");
+  WriteWorkbook(shared.path() / "Datos" / "Rios.xlsx",
+                {Sheet("Persecc", {{T("SecId"), T("Caudal")}, {N(1), N(10)}})});
+  TempFolder data;
+  fs::create_symlink(shared.path(), data.path() / "Programas");
+  StoreOpening linked =
+      RecordStore::Open(data.path(), "C:\\Programas\\Datos\\Rios.xls", "Persecc$");
+  ASSERT_TRUE(linked.store) << OpeningError(linked);
+  ASSERT_TRUE(linked.store->Write(0, {{"Caudal", N(12)}}));
+  EXPECT_EQ(Names(shared.path() / "Datos"), std::set<std::string>{"Rios.xlsx"});
+  EXPECT_TRUE(fs::is_symlink(data.path() / "Programas"));
+
+  // A lock file that is a link is never followed, and the save says why in Spanish.
+  const fs::path lockFile = shared.path() / "Datos" / ".Rios.xlsx.orv-lock";
+  fs::create_symlink("/tmp", lockFile);
+  const SaveOutcome refused = linked.store->Write(0, {{"Caudal", N(13)}});
+  EXPECT_EQ(refused.file.error, FileError::LinkedLock);
+  const std::string message = SaveMessage(*linked.store, refused);
+  EXPECT_NE(message.find("el archivo de bloqueo junto al libro es un enlace simbólico"),
+            std::string::npos)
+      << message;
+  EXPECT_TRUE(fs::is_symlink(lockFile));
 }
 
 }  // namespace

@@ -8,6 +8,7 @@
 #include "store/legacy/ole2.h"
 #include "store/record_store.h"
 #include "tests/store/store_test_support.h"
+#include "store/store_texts.h"
 
 namespace orvandel::store {
 namespace {
