@@ -15,12 +15,6 @@ namespace fs = std::filesystem;
 
 namespace {
 
-// Something stands at the name, even a link to nothing or a pipe: it is never imported over.
-bool Present(const fs::path& path) {
-  std::error_code ec;
-  return fs::symlink_status(path, ec).type() != fs::file_type::not_found && !ec;
-}
-
 // Imports the legacy workbook into a new .xlsx; Opened on success.
 OpenStatus ImportLegacy(StoreOpening& opening) {
   std::optional<std::string> bytes = ReadFileBytes(opening.legacy, &opening.failure);
@@ -75,6 +69,7 @@ StoreOpening RecordStore::OpenFile(const fs::path& file, std::string_view sheetA
   const fs::path workbook = WorkbookFileFor(file);
   opening.workbook = workbook;
   opening.sheet = SheetNameFromAddress(sheetAddress);
+  // Something standing at the name, even a link to nothing or a pipe, is never imported over.
   if (workbook != file && !Present(workbook)) {
     opening.legacy = file;
     if (!Present(file)) return Refused(std::move(opening), OpenStatus::NotFound, file);

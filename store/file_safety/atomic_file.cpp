@@ -161,6 +161,11 @@ FileOutcome FailureOf(int systemError) {
 
 std::optional<std::string> ReadFileBytes(const fs::path& path, FileOutcome* outcome,
                                          FileIdentity* identity) {
+  return ReadFileUpTo(path, maxWorkbookBytes, outcome, identity);
+}
+
+std::optional<std::string> ReadFileUpTo(const fs::path& path, std::uintmax_t maxBytes,
+                                        FileOutcome* outcome, FileIdentity* identity) {
   auto report = [&](FileOutcome o) {
     if (outcome != nullptr) *outcome = o;
   };
@@ -181,7 +186,7 @@ std::optional<std::string> ReadFileBytes(const fs::path& path, FileOutcome* outc
     return std::nullopt;
   }
   if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode) ||
-      static_cast<std::uintmax_t>(st.st_size) > maxWorkbookBytes) {
+      static_cast<std::uintmax_t>(st.st_size) > maxBytes) {
     FileOutcome refused = S_ISREG(st.st_mode) ? Fail(EFBIG) : NotRegular(st.st_mode);
     ::close(fd);
     report(refused);
@@ -201,7 +206,7 @@ std::optional<std::string> ReadFileBytes(const fs::path& path, FileOutcome* outc
     }
     if (n == 0) break;
     bytes.append(chunk, static_cast<std::size_t>(n));
-    if (bytes.size() > maxWorkbookBytes) {
+    if (bytes.size() > maxBytes) {
       ::close(fd);
       report(Fail(EFBIG));
       return std::nullopt;
@@ -217,6 +222,18 @@ std::optional<std::string> ReadFileBytes(const fs::path& path, FileOutcome* outc
   ::close(fd);
   report({});
   return bytes;
+}
+
+bool Present(const fs::path& path) {
+  struct stat st {};
+  return ::lstat(path.c_str(), &st) == 0;
+}
+
+bool SameFile(const fs::path& a, const fs::path& b) {
+  struct stat first {};
+  struct stat second {};
+  return ::stat(a.c_str(), &first) == 0 && ::stat(b.c_str(), &second) == 0 &&
+         first.st_dev == second.st_dev && first.st_ino == second.st_ino;
 }
 
 FileOutcome RegularOrAbsent(const fs::path& path) {

@@ -1,5 +1,6 @@
-// Whole-file reads and writes that never leave a half-written workbook: a new version is written
-// completely to a temporary file in the same folder, flushed to disk and renamed over the old one.
+// The one place where the suite's files are opened. Whole-file reads and writes that never leave
+// a half-written workbook: a new version is written completely to a temporary file in the same
+// folder, flushed to disk and renamed over the old one.
 #pragma once
 
 #include <cstdint>
@@ -56,6 +57,16 @@ constexpr std::uintmax_t maxWorkbookBytes = 512u << 20;
 // when given, receives the file's identity, unknown when the file changed while it was read.
 std::optional<std::string> ReadFileBytes(const std::filesystem::path& path, FileOutcome* outcome,
                                          FileIdentity* identity = nullptr);
+
+// The same for any small file the suite reads whole (a field survey): a file of more than
+// maxBytes is refused as TooLarge.
+std::optional<std::string> ReadFileUpTo(const std::filesystem::path& path, std::uintmax_t maxBytes,
+                                        FileOutcome* outcome, FileIdentity* identity = nullptr);
+
+// Something stands at the name, even a link to nothing.
+bool Present(const std::filesystem::path& path);
+// Both names lead to one file (through any links).
+bool SameFile(const std::filesystem::path& a, const std::filesystem::path& b);
 
 // The temporary files this store writes beside a workbook are named after it with this mark
 // and six random characters: ".rios.xlsx.orv-Ab12Cd". The mark tells them from any other

@@ -2,9 +2,8 @@
 
 #include <array>
 #include <cstdint>
-#include <fstream>
+#include <optional>
 #include <string>
-#include <system_error>
 #include <utility>
 
 #include "common/numbers/number.h"
@@ -13,6 +12,7 @@
 #include "ui/shared/survey_import_texts.h"
 #include "ui/shared/table_boxes.h"
 #include "ui/shared/window_base.h"
+#include "store/file_safety/atomic_file.h"
 
 namespace orvandel::ui {
 
@@ -130,20 +130,15 @@ SurveyImport ImportSurveyFile(common::Form& window, const std::filesystem::path&
                               SurveyRefusal refusal) {
   if (!HasSectionTable(window))
     return Refuse(window, std::string(kNoSectionTable), SurveyRefusal::ToCaller);
-  std::error_code error;
-  if (!std::filesystem::is_regular_file(file, error))
-    return Refuse(window, std::string(kUnreadableFile), refusal);
-  const std::uintmax_t size = std::filesystem::file_size(file, error);
-  if (error) return Refuse(window, std::string(kUnreadableFile), refusal);
-  if (size > kLargestFile_bytes) return Refuse(window, std::string(kFileTooLarge), refusal);
-  std::ifstream in(file, std::ios::binary);
-  if (!in.is_open()) return Refuse(window, std::string(kUnreadableFile), refusal);
-  // No more than the size found, should the file grow meanwhile.
-  std::string text(static_cast<std::size_t>(size), '\0');
-  in.read(text.data(), static_cast<std::streamsize>(size));
-  if (in.bad()) return Refuse(window, std::string(kUnreadableFile), refusal);
-  text.resize(static_cast<std::size_t>(in.gcount()));
-  return ImportSurvey(window, text, refusal);
+  // Read through the store's file module: a pipe, device or folder is refused without waiting.
+  store::FileOutcome read;
+  const std::optional<std::string> text = store::ReadFileUpTo(file, kLargestFile_bytes, &read);
+  if (!text)
+    return Refuse(
+        window,
+        std::string(read.error == store::FileError::TooLarge ? kFileTooLarge : kUnreadableFile),
+        refusal);
+  return ImportSurvey(window, *text, refusal);
 }
 
 }  // namespace orvandel::ui

@@ -64,10 +64,8 @@ std::string TablesCsv(const Report& report) {
 }
 
 std::string SaveExport(const std::filesystem::path& path, std::string_view bytes) {
-  std::error_code error;
-  const bool exists = std::filesystem::exists(std::filesystem::symlink_status(path, error));
   store::FileOutcome outcome =
-      exists ? store::ReplaceFile(path, bytes) : store::CreateNewFile(path, bytes);
+      store::Present(path) ? store::ReplaceFile(path, bytes) : store::CreateNewFile(path, bytes);
   // A file that appeared meanwhile is replaced like one that was there.
   if (outcome.error == store::FileError::Exists) outcome = store::ReplaceFile(path, bytes);
   if (outcome) return "";
@@ -77,8 +75,7 @@ std::string SaveExport(const std::filesystem::path& path, std::string_view bytes
 std::string SaveWindowExport(const WindowBase& window, const std::filesystem::path& path,
                              std::string_view bytes) {
   for (const common::Form::DataFile& file : window.DataFiles()) {
-    std::error_code error;
-    if (std::filesystem::equivalent(path, file.path, error))
+    if (store::SameFile(path, file.path))
       return std::string(rt::kNotWritten) + " «" + path.string() +
              "»: " + std::string(rt::kOwnWorkbook);
   }
