@@ -1,6 +1,7 @@
 #include "store/record_store.h"
 
 #include <algorithm>
+#include <unordered_map>
 
 #include "store/file_safety/atomic_file.h"
 #include "store/file_safety/save_lock.h"
@@ -292,10 +293,11 @@ SaveOutcome RecordStore::Save(const std::vector<RowEdit>& rows) {
     SheetTable fresh;
     if (ReadXlsxSheet(edited, sheetName_, fresh) == XlsxStatus::Ok) table_ = std::move(fresh);
   } else {
+    std::unordered_map<std::string, int> indexOf;  // each column looked up once
     for (const CellEdit& edit : edits) {
-      int index = table_.ColumnIndex(edit.column);
-      if (index < 0) continue;
-      table_.cells.Set(edit.record, index, edit.value);
+      auto [known, added] = indexOf.try_emplace(edit.column, 0);
+      if (added) known->second = table_.ColumnIndex(edit.column);
+      if (known->second >= 0) table_.cells.Set(edit.record, known->second, edit.value);
     }
   }
   loaded_ = std::move(edited);

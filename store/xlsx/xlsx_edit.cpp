@@ -30,10 +30,7 @@ pugi::xml_node CellNode(pugi::xml_node row, int rowNumber, int column, const std
     if (number > column && !after) after = c;
   });
   if (found) return found;
-  pugi::xml_node c = after ? row.insert_child_before((prefix + "c").c_str(), after)
-                           : row.append_child((prefix + "c").c_str());
-  c.append_attribute("r").set_value(Reference(column, rowNumber).c_str());
-  return c;
+  return NewCell(row, after, rowNumber, column, prefix);
 }
 
 // Before the cell at column is removed: a following cell that has no reference of its own takes
@@ -169,16 +166,32 @@ bool NamesAMissingColumn(const std::vector<CellEdit>& edits,
 
 }  // namespace
 
+pugi::xml_node NewCell(pugi::xml_node row, pugi::xml_node before, int rowNumber, int column,
+                       const std::string& prefix) {
+  pugi::xml_node c = before ? row.insert_child_before((prefix + "c").c_str(), before)
+                            : row.append_child((prefix + "c").c_str());
+  c.append_attribute("r").set_value(Reference(column, rowNumber).c_str());
+  return c;
+}
+
 // Sets one cell of a row to the value; true when a formula in it gave way to the value.
 bool SetCell(pugi::xml_node row, int rowNumber, int column, const Cell& value,
              SharedStringsEditor* shared, const std::string& prefix) {
-  pugi::xml_node c = CellNode(row, rowNumber, column, prefix);
+  return SetCellElement(row, CellNode(row, rowNumber, column, prefix), rowNumber, column, value,
+                        shared, prefix);
+}
+
+bool SetCellElement(pugi::xml_node row, pugi::xml_node c, int rowNumber, int column,
+                    const Cell& value, SharedStringsEditor* shared, const std::string& prefix,
+                    bool* removed) {
+  if (removed != nullptr) *removed = false;
   const bool formula = static_cast<bool>(Child(c, "f"));
   SetCellValue(c, value, shared, prefix);
   // An emptied cell without a style of its own is dropped, as a spreadsheet program does.
   if (value.kind == Cell::Kind::Empty && !c.attribute("s")) {
     KeepNextCellInPlace(c, rowNumber, column);
     row.remove_child(c);
+    if (removed != nullptr) *removed = true;
   }
   return formula;
 }

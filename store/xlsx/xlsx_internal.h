@@ -183,6 +183,14 @@ XlsxStatus LoadSheet(const ZipReader& zip, std::string_view sheetName, OpenSheet
 // Sets one cell of a row to the value; true when a formula in it gave way to the value.
 bool SetCell(pugi::xml_node row, int rowNumber, int column, const Cell& value,
              SharedStringsEditor* shared, const std::string& prefix);
+// The same for the cell element c of the row, found already (by its column); removed, when
+// given, tells whether the cell was dropped (emptied, without a style of its own).
+bool SetCellElement(pugi::xml_node row, pugi::xml_node c, int rowNumber, int column,
+                    const Cell& value, SharedStringsEditor* shared, const std::string& prefix,
+                    bool* removed = nullptr);
+// A new cell element at column, before the cell `before` (none: at the row's end).
+pugi::xml_node NewCell(pugi::xml_node row, pugi::xml_node before, int rowNumber, int column,
+                       const std::string& prefix);
 
 // Whether a sheet's XML holds no more rows, cells and elements than a sheet may.
 bool WithinSheetBounds(std::string_view xml);

@@ -1,6 +1,7 @@
 #include "store/xlsx/xlsx_internal.h"
 
 #include <algorithm>
+#include <unordered_map>
 
 #include "store/xlsx/sheet_segments.h"
 
@@ -15,7 +16,39 @@ struct HeldRow {
   std::size_t size = 0;
   pugi::xml_document doc;
   pugi::xml_node row;
+  // Its cells by column, when they stand in rising order of column (else empty, and each edit
+  // looks its cell up along the row).
+  std::map<int, pugi::xml_node> cells;
+  bool ordered = false;
 };
+
+// Indexes the cells of the row taken, so that a batch setting many of its cells walks it once.
+void IndexCells(HeldRow& held, int rowNumber) {
+  held.ordered = true;
+  int previous = 0;
+  ForEachCell(held.row, rowNumber, [&](pugi::xml_node c, int column) {
+    if (column <= previous) held.ordered = false;
+    previous = column;
+    held.cells.emplace(column, c);
+  });
+  if (!held.ordered) held.cells.clear();
+}
+
+// Sets the cell at column of the row taken; true when a formula in it gave way to the value.
+bool SetHeldCell(HeldRow& held, int rowNumber, int column, const Cell& value,
+                 SharedStringsEditor* shared, const std::string& prefix) {
+  if (!held.ordered) return SetCell(held.row, rowNumber, column, value, shared, prefix);
+  auto at = held.cells.lower_bound(column);
+  if (at == held.cells.end() || at->first != column) {
+    pugi::xml_node before = at == held.cells.end() ? pugi::xml_node() : at->second;
+    at = held.cells.emplace_hint(at, column, NewCell(held.row, before, rowNumber, column, prefix));
+  }
+  bool removed = false;
+  const bool formula =
+      SetCellElement(held.row, at->second, rowNumber, column, value, shared, prefix, &removed);
+  if (removed) held.cells.erase(at);
+  return formula;
+}
 
 // The row's text parsed on its own. It must be exactly one row element that reads and writes back
 // as the same text, else (a comment or text between rows, say) nothing is edited this way.
@@ -33,6 +66,56 @@ bool TakeRow(const WrittenSheet& written, std::size_t index, HeldRow& held) {
       std::string_view(held.row.name()) != written.prefix + "row")
     return false;
   return Serialize(held.doc) == text;
+}
+
+// From this many rows edited at once (a batch of rows saved together) the sheet's XML is rebuilt
+// in one pass and its segments deflated anew where their text changed, rather than row by row,
+// each of which moves the whole text after it and deflates its segment again.
+constexpr std::size_t rowsRebuiltWhole = 8;
+
+// The sheet held with the edited rows in it, built in one pass; each segment whose text is the
+// same keeps its compressed bytes. False, with nothing held, when the compressor fails.
+bool RebuildWithRows(std::map<std::size_t, HeldRow>& rows, WrittenSheet& written) {
+  std::string xml;
+  xml.reserve(written.xml.size() + written.xml.size() / 8);
+  std::size_t from = 0;
+  for (auto& [place, held] : rows) {
+    xml.append(written.xml, from, held.start - from);
+    xml += Serialize(held.doc);
+    from = held.start + held.size;
+  }
+  xml.append(written.xml, from, std::string::npos);
+  std::optional<SheetSegments> segments =
+      DeflateSegments(xml, written.prefix, &written.segments, written.xml);
+  if (!segments) {
+    written = WrittenSheet{};
+    return false;
+  }
+  segments->part = written.segments.part;
+  written.segments = std::move(*segments);
+  written.xml = std::move(xml);
+  written.rowStarts.clear();
+  HoldRows(written);
+  return true;
+}
+
+// The package with the sheet held as its sheet entry and the shared strings as edited.
+bool Repackage(const ZipReader& zip, std::string_view package, SharedStringsEditor& shared,
+               bool useShared, WrittenSheet& written, std::string& edited) {
+  std::map<std::string, std::string> replaced;
+  if (useShared && shared.Changed()) replaced[zip.StoredName(shared.Part())] = shared.Save();
+  std::map<std::string, DeflatedEntry> deflated;
+  deflated[written.segments.part] = {written.segments.Stream(), written.segments.crc,
+                                     written.segments.xmlSize};
+  std::optional<std::string> out = RewriteZip(package, replaced, {}, deflated);
+  if (!out) {
+    written = WrittenSheet{};
+    return false;
+  }
+  edited = std::move(*out);
+  written.package = edited;
+  written.inflated = false;
+  return true;
 }
 
 }  // namespace
@@ -74,8 +157,12 @@ bool EditWrittenRows(const ZipReader& zip, std::string_view package, std::string
   SharedStringsEditor shared;
   const bool useShared = shared.Load(zip, parts.sharedStrings);
   std::map<std::size_t, HeldRow> rows;  // by place in rowStarts
+  // A batch names the same few columns on every row: each is looked up once.
+  std::unordered_map<std::string, int> indexOf;
   for (const CellEdit& edit : edits) {
-    int index = IndexOfName(written.names, edit.column);
+    auto [known, added] = indexOf.try_emplace(edit.column, 0);
+    if (added) known->second = IndexOfName(written.names, edit.column);
+    const int index = known->second;
     if (index < 0 || edit.record < 0) continue;
     const long rowNumber = written.headerRow + 1L + edit.record;
     if (rowNumber > maxRow) continue;
@@ -84,12 +171,18 @@ bool EditWrittenRows(const ZipReader& zip, std::string_view package, std::string
     if (at == written.rowStarts.end() || at->first != rowNumber) return false;
     const auto place = static_cast<std::size_t>(at - written.rowStarts.begin());
     auto [held, taken] = rows.try_emplace(place);
-    if (taken && !TakeRow(written, place, held->second)) return false;
-    if (SetCell(held->second.row, static_cast<int>(rowNumber),
-                written.columns[static_cast<std::size_t>(index)], edit.value,
-                useShared ? &shared : nullptr, written.prefix))
+    if (taken) {
+      if (!TakeRow(written, place, held->second)) return false;
+      IndexCells(held->second, static_cast<int>(rowNumber));
+    }
+    if (SetHeldCell(held->second, static_cast<int>(rowNumber),
+                    written.columns[static_cast<std::size_t>(index)], edit.value,
+                    useShared ? &shared : nullptr, written.prefix))
       return false;
   }
+  if (rows.size() >= rowsRebuiltWhole)
+    return RebuildWithRows(rows, written) &&
+           Repackage(zip, package, shared, useShared, written, edited);
   // The rows go back from the last, so that the places of those before stay as they are.
   for (auto it = rows.rbegin(); it != rows.rend(); ++it) {
     HeldRow& held = it->second;
@@ -103,20 +196,7 @@ bool EditWrittenRows(const ZipReader& zip, std::string_view package, std::string
       written.rowStarts[j].second = written.rowStarts[j].second - held.size + text.size();
     written.rowsEnd = written.rowsEnd - held.size + text.size();
   }
-  std::map<std::string, std::string> replaced;
-  if (useShared && shared.Changed()) replaced[zip.StoredName(shared.Part())] = shared.Save();
-  std::map<std::string, DeflatedEntry> deflated;
-  deflated[written.segments.part] = {written.segments.Stream(), written.segments.crc,
-                                     written.segments.xmlSize};
-  std::optional<std::string> out = RewriteZip(package, replaced, {}, deflated);
-  if (!out) {
-    written = WrittenSheet{};
-    return false;
-  }
-  edited = std::move(*out);
-  written.package = edited;
-  written.inflated = false;
-  return true;
+  return Repackage(zip, package, shared, useShared, written, edited);
 }
 
 }  // namespace orvandel::store
