@@ -1,6 +1,7 @@
 #include "store/xlsx/xlsx_internal.h"
 
 #include <algorithm>
+#include <unordered_set>
 
 #include "store/ascii_case.h"
 #include "store/xlsx/sheet_segments.h"
@@ -160,8 +161,10 @@ void AppendMissingColumns(pugi::xml_node sheetData, std::map<int, pugi::xml_node
 // Whether an edit names a column the header held lacks.
 bool NamesAMissingColumn(const std::vector<CellEdit>& edits,
                          const std::vector<std::string>& names) {
-  return std::any_of(edits.begin(), edits.end(),
-                     [&](const CellEdit& e) { return IndexOfName(names, e.column) < 0; });
+  std::unordered_set<std::string_view> seen;  // a batch names the same few columns on every row
+  return std::any_of(edits.begin(), edits.end(), [&](const CellEdit& e) {
+    return seen.insert(e.column).second && IndexOfName(names, e.column) < 0;
+  });
 }
 
 }  // namespace
