@@ -20,9 +20,9 @@
 #include <vector>
 
 #include "store/record_store.h"
+#include "store/store_texts.h"
 #include "store/xlsx/xlsx.h"
 #include "store/xlsx/zip_archive.h"
-#include "store/store_texts.h"
 
 namespace {
 

@@ -13,8 +13,8 @@
 #include <utility>
 #include <vector>
 
-#include "store/atomic_file.h"
 #include "store/cell.h"
+#include "store/file_safety/atomic_file.h"
 #include "store/file_safety/file_identity.h"
 #include "store/xlsx/xlsx.h"
 

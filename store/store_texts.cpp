@@ -1,6 +1,6 @@
 #include "store/store_texts.h"
 
-#include "store/zip_archive.h"
+#include "store/xlsx/zip_archive.h"
 
 namespace orvandel::store {
 

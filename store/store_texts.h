@@ -8,7 +8,7 @@
 #include <string_view>
 #include <vector>
 
-#include "store/atomic_file.h"
+#include "store/file_safety/atomic_file.h"
 #include "store/record_store.h"
 
 namespace orvandel::store {

@@ -7,9 +7,9 @@
 #include <filesystem>
 
 #include "store/record_store.h"
-#include "tests/store/store_test_support.h"
 #include "store/store_texts.h"
 #include "store/xlsx/zip_archive.h"
+#include "tests/store/store_test_support.h"
 
 namespace orvandel::store {
 namespace {

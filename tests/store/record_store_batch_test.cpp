@@ -7,9 +7,10 @@
 
 #include <filesystem>
 
-#include "store/atomic_file.h"
+#include "store/file_safety/atomic_file.h"
 #include "store/record_store.h"
 #include "store/store_texts.h"
+#include "tests/store/store_test_support.h"
 
 namespace orvandel::store {
 namespace {

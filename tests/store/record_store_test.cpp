@@ -9,9 +9,9 @@
 #include <filesystem>
 
 #include "store/file_safety/atomic_file.h"
+#include "store/store_texts.h"
 #include "store/xlsx/zip_archive.h"
 #include "tests/store/store_test_support.h"
-#include "store/store_texts.h"
 
 namespace orvandel::store {
 namespace {

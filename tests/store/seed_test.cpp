@@ -4,8 +4,8 @@
 
 #include "store/locations.h"
 #include "store/record_store.h"
-#include "tests/store/store_test_support.h"
 #include "store/store_texts.h"
+#include "tests/store/store_test_support.h"
 
 namespace orvandel::store {
 namespace {

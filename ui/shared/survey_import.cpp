@@ -9,10 +9,10 @@
 #include "common/numbers/number.h"
 #include "core/natural/survey.h"
 #include "core/natural/survey_csv.h"
+#include "store/file_safety/atomic_file.h"
 #include "ui/shared/survey_import_texts.h"
 #include "ui/shared/table_boxes.h"
 #include "ui/shared/window_base.h"
-#include "store/file_safety/atomic_file.h"
 
 namespace orvandel::ui {
 

@@ -5,10 +5,10 @@
 #include "common/numbers/number.h"
 #include "store/cell.h"
 #include "store/file_safety/atomic_file.h"
+#include "store/store_texts.h"
 #include "ui/shared/csv_cell.h"
 #include "ui/shared/plot_csv.h"
 #include "ui/shared/report_texts.h"
-#include "store/store_texts.h"
 
 namespace orvandel::ui {
 

@@ -13,8 +13,8 @@
 #include <thread>
 
 #include "store/record_store.h"
-#include "tests/store/store_test_support.h"
 #include "store/store_texts.h"
+#include "tests/store/store_test_support.h"
 
 namespace orvandel::store {
 namespace {

@@ -7,8 +7,8 @@
 
 #include "store/legacy/ole2.h"
 #include "store/record_store.h"
-#include "tests/store/store_test_support.h"
 #include "store/store_texts.h"
+#include "tests/store/store_test_support.h"
 
 namespace orvandel::store {
 namespace {

@@ -8,10 +8,10 @@
 #include <string>
 
 #include "store/record_store.h"
+#include "store/store_texts.h"
 #include "store/xlsx/sheet_segments.h"
 #include "store/xlsx/zip_archive.h"
 #include "tests/store/store_test_support.h"
-#include "store/store_texts.h"
 
 namespace orvandel::store {
 namespace {

@@ -12,9 +12,9 @@
 #include "store/cell.h"
 #include "store/file_safety/atomic_file.h"
 #include "store/record_store.h"
+#include "store/store_texts.h"
 #include "store/xlsx/xlsx.h"
 #include "ui/shared/table_boxes.h"
-#include "store/store_texts.h"
 
 namespace orvandel::ui {
 
