@@ -3,9 +3,11 @@
 // general scour depth of each section, and the table of the reach.
 #include "common/numbers/number.h"
 #include "core/natural/section_input.h"
+#include "core/profile/abscissa_order.h"
 #include "core/profile/general_scour.h"
 #include "ui/form3/form3.h"
 #include "ui/form3/form3_texts.h"
+#include "ui/natural/natural_display.h"
 #include "ui/shared/profile_plot.h"
 
 namespace orvandel::ui {
@@ -32,6 +34,11 @@ RequestOutcome Form3::RequestProfile() {
     // A message of an earlier run describes a table this run replaces; "Incluya Y final" stays.
     const std::string& shown = Lbl("Label5").Caption();
     if (!shown.empty() && shown != kFinalDepthMissing) ShowProfileMessage("");
+    // Abscissas that fall downstream would make reaches of negative length: no march.
+    if (const profile::AbscissaOrder order = profile::CheckAbscissaOrder(
+            std::span(state_.sectionAbscissa).first(static_cast<std::size_t>(count.slot) + 1));
+        !order.growing)
+      return RefuseRun(AbscissaOrderMessage(order));
     state_.profileDepth[count.slot] = finalDepth;
     profile::ReachLengthsFromAbscissas(state_);
     ShowAbscissas();

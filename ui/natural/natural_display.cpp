@@ -76,4 +76,10 @@ void ShowOverflowSplit(WindowBase& window, const natural::OverflowResult& r) {
   Show(window, "Text62", r.mainCritical.yc);
 }
 
+std::string AbscissaOrderMessage(const profile::AbscissaOrder& order) {
+  return std::string(kAbscissasMustGrow) + std::to_string(order.section) + " tiene abscisa " +
+         common::FormatGeneral(order.abscissa) + ", menor que la de la sección " +
+         std::to_string(order.section - 1) + " (" + common::FormatGeneral(order.previous) + ").";
+}
+
 }  // namespace orvandel::ui

@@ -3,11 +3,13 @@
 // computes and stores; these only write boxes, from the figures handed to them.
 #pragma once
 
+#include <string>
 #include <string_view>
 
 #include "core/natural/natural_section.h"
 #include "core/natural/overflow.h"
 #include "core/natural/uniform_flow.h"
+#include "core/profile/abscissa_order.h"
 #include "ui/shared/window_base.h"
 
 namespace orvandel::ui {
@@ -33,5 +35,9 @@ void ShowOverflowDepth(WindowBase& window, const natural::OverflowResult& result
 // the flood plain, the whole and main-channel critical depths, and "***" for the composite
 // section's Froude number; an overflow without a flood plain shows "---" and its own figure.
 void ShowOverflowSplit(WindowBase& window, const natural::OverflowResult& result);
+
+// Why a profile run of a reach whose abscissas fall downstream does not march: "Las abscisas
+// deben crecer aguas abajo: la sección 3 tiene abscisa 400, menor que la de la sección 2 (500)."
+std::string AbscissaOrderMessage(const profile::AbscissaOrder& order);
 
 }  // namespace orvandel::ui

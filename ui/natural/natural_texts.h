@@ -15,4 +15,8 @@ inline constexpr std::string_view kNoFloodPlainMark = "---";
 
 inline constexpr std::string_view kNoFloodPlainFigure = "C:\\programas\\figuras\\Cauces2.wmf";
 
+// The start of the message of a run whose abscissas fall downstream (AbscissaOrderMessage).
+inline constexpr std::string_view kAbscissasMustGrow =
+    "Las abscisas deben crecer aguas abajo: la sección ";
+
 }  // namespace orvandel::ui::natural_texts

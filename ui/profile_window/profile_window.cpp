@@ -8,6 +8,7 @@
 #include "core/profile/march.h"
 #include "core/profile/section_preparation.h"
 #include "store/binding.h"
+#include "ui/natural/natural_display.h"
 #include "ui/natural/natural_loading.h"
 #include "ui/natural/natural_texts.h"
 #include "ui/profile_window/profile_window_texts.h"
@@ -158,6 +159,11 @@ RequestOutcome ProfileWindow::RequestProfile() {
       runMessageShown_ = true;
       return Refuse(RunMessage(profile::Status::DepthOutsideSection, last));
     }
+    // Abscissas that fall downstream would make reaches of negative length: no march.
+    if (const profile::AbscissaOrder order = TableAbscissaOrder(last); !order.growing) {
+      runMessageShown_ = true;
+      return Refuse(AbscissaOrderMessage(order));
+    }
     ReadReachLengths();
 
     const profile::MarchResult march = profile::March(state_);
@@ -173,6 +179,14 @@ RequestOutcome ProfileWindow::RequestProfile() {
     }
     return RequestEnd::Computed;
   });
+}
+
+// Whether the abscissas of the profile table grow downstream over the reach's sections in it.
+profile::AbscissaOrder ProfileWindow::TableAbscissaOrder(int last) const {
+  std::array<common::MaybeNumber, profileTableSections + 1> abscissas{};
+  for (int i = 1; i <= std::min(last, profileTableSections); ++i)
+    abscissas[i] = common::ReadNumber(Box(ProfileAbscissaBox(i)).Text());
+  return profile::CheckAbscissaOrder(abscissas);
 }
 
 // Abscissas of the profile table: the reach lengths between them.

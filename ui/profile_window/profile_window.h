@@ -15,6 +15,7 @@
 #include <utility>
 
 #include "core/natural/status.h"
+#include "core/profile/abscissa_order.h"
 #include "core/profile/profile_state.h"
 #include "ui/shared/control_table.h"
 #include "ui/shared/plot_model.h"
@@ -82,6 +83,7 @@ class ProfileWindow : public WindowBase, public PlotSource {
   // Private procedures of the preparation and of the run.
   RequestEnd ShowSectionRefusal(natural::Status status);
   void ShowDepths();
+  profile::AbscissaOrder TableAbscissaOrder(int last) const;
   void ReadReachLengths();
   void Tabla();
 

@@ -272,6 +272,22 @@ TEST_F(MixedReachRun, RefusesOrStopsWithAMessageAndKeepsWhatWasComputed) {
   }
 }
 
+// Stations numbered the river's way fall downstream: the run does not march reaches of negative
+// length, and says which section breaks the order; the table stays as it was.
+TEST_F(Form3Window, AbscissasThatFallDownstreamAreRefusedBeforeTheRun) {
+  Open({TrapezoidSection(1, 3, 1000, 101.0, mildSlope),
+        TrapezoidSection(2, 3, 500, 100.75, mildSlope),
+        TrapezoidSection(3, 3, 0, 100.5, mildSlope)});
+  ComputeSections(3);
+  Type("Text121", "2");
+  Click("Command1");
+  ExpectTexts({{"Label5",
+                "Las abscisas deben crecer aguas abajo: la sección 2 tiene abscisa 500, menor que "
+                "la de la sección 1 (1000)."},
+               {Level(3), ""},
+               {Level(1), ""}});
+}
+
 // A run's own message (a refused diameter, a stop at a section) is cleared by the next run that
 // has none, so that it never stands beside a table it does not describe; "Incluya Y final" is
 // left in place as the window always has.

@@ -332,6 +332,24 @@ TEST_F(ProfileWindowTest, AStartDepthBelowTheBedStopsTheRun) {
   ExpectTexts({{"Label31", ""}, {"Text36", "M1"}});
 }
 
+// An abscissa typed below the one before it would make a reach of negative length: the run is
+// refused before it marches, naming the section, and the profile table keeps what it showed.
+TEST_F(ProfileWindowTest, AbscissasThatFallDownstreamAreRefusedBeforeTheRun) {
+  Open(MildReach(3));
+  PrepareRows(3);
+  Type({{"Text98", "1.3"}, {ProfileAbscissaBox(3), "100"}});
+  Press("Command1");
+  ExpectTexts({{"Label31",
+                "Las abscisas deben crecer aguas abajo: la sección 3 tiene abscisa 100, menor que "
+                "la de la sección 2 (150)."},
+               {ProfileTypeBox(3), ""},
+               {ProfileLevelBox(1), ""}});
+  // Equal abscissas are a reach of length zero, as before.
+  Type({{ProfileAbscissaBox(3), "150"}});
+  Press("Command1");
+  ExpectTexts({{"Label31", ""}});
+}
+
 // A bed 1e15 m above the datum gives water levels no box can show: the level stays empty and
 // the run ends with the out-of-scale message, in both windows.
 TEST_F(ProfileWindowTest, ALevelOutOfScaleIsLeftEmptyWithAMessage) {
