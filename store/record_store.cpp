@@ -16,6 +16,21 @@ namespace fs = std::filesystem;
 
 namespace {
 
+// What a save says of a version on disk that the workbook reader or editor refused.
+SaveStatus SaveStatusOf(XlsxStatus status) {
+  switch (status) {
+    case XlsxStatus::Ok:
+      return SaveStatus::Saved;
+    case XlsxStatus::NotWorkbook:
+      return SaveStatus::NotWorkbook;
+    case XlsxStatus::MissingSheet:
+      return SaveStatus::MissingSheet;
+    case XlsxStatus::TooLarge:
+      return SaveStatus::TooLarge;
+  }
+  return SaveStatus::NotWorkbook;
+}
+
 // Imports the legacy workbook into a new .xlsx; Opened on success.
 OpenStatus ImportLegacy(StoreOpening& opening) {
   std::optional<std::string> bytes = ReadFileBytes(opening.legacy, &opening.failure);
@@ -225,16 +240,9 @@ SaveOutcome RecordStore::Save(const std::vector<RowEdit>& rows) {
     foreign = *current != loaded_;
     if (foreign) {
       SheetTable newer;
-      switch (ReadXlsxSheet(*current, sheetName_, newer)) {
-        case XlsxStatus::Ok:
-          break;
-        case XlsxStatus::NotWorkbook:
-          return refuse(SaveStatus::NotWorkbook);
-        case XlsxStatus::MissingSheet:
-          return refuse(SaveStatus::MissingSheet);
-        case XlsxStatus::TooLarge:
-          return refuse(SaveStatus::TooLarge);
-      }
+      if (const XlsxStatus read = ReadXlsxSheet(*current, sheetName_, newer);
+          read != XlsxStatus::Ok)
+        return refuse(SaveStatusOf(read));
       for (std::size_t r = 0; r < rows.size(); ++r) {
         std::vector<std::string> written;
         for (const auto& cell : rows[r].cells) written.push_back(cell.first);
@@ -263,17 +271,10 @@ SaveOutcome RecordStore::Save(const std::vector<RowEdit>& rows) {
     if (!foreign && sheet.segments.part.empty()) HoldWrittenSheet(*current, sheetName_, sheet);
     out.addedColumns.clear();
     out.columnsNotKept.clear();
-    switch (EditXlsxSheet(*current, sheetName_, edits, edited, &sheet, &out.addedColumns,
-                          &out.columnsNotKept)) {
-      case XlsxStatus::Ok:
-        break;
-      case XlsxStatus::NotWorkbook:
-        return refuse(SaveStatus::NotWorkbook);
-      case XlsxStatus::MissingSheet:
-        return refuse(SaveStatus::MissingSheet);
-      case XlsxStatus::TooLarge:
-        return refuse(SaveStatus::TooLarge);
-    }
+    if (const XlsxStatus edit = EditXlsxSheet(*current, sheetName_, edits, edited, &sheet,
+                                              &out.addedColumns, &out.columnsNotKept);
+        edit != XlsxStatus::Ok)
+      return refuse(SaveStatusOf(edit));
     // The last look before the rename: another program's atomic save since the re-read (it
     // takes no lock of the suite) would otherwise be replaced unseen. Its version is then read
     // and merged into again.
