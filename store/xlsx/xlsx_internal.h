@@ -16,6 +16,7 @@
 #include "store/cell.h"
 #include "store/xlsx/xlsx.h"
 #include "store/xlsx/zip_archive.h"
+#include "store/running_bounds.h"
 
 namespace orvandel::store {
 
@@ -45,8 +46,12 @@ std::string XmlEscape(std::string_view text);
 
 bool LoadXml(const ZipReader& zip, std::string_view part, pugi::xml_document& doc);
 
-// Loads a sheet or shared strings part within the bounds of what a sheet may expand to; kept,
-// when given, receives the part's text.
+// A sheet or shared strings part inflated within the bounds of what a sheet may expand to
+// (store/running_bounds.h): TooLarge as soon as what has inflated passes one, NotWorkbook when
+// the part is missing or damaged.
+XlsxStatus ReadBoundedPart(const ZipReader& zip, std::string_view part, std::string& text);
+
+// Loads a sheet or shared strings part read so; kept, when given, receives the part's text.
 XlsxStatus LoadBoundedXml(const ZipReader& zip, std::string_view part, pugi::xml_document& doc,
                           std::string* kept = nullptr);
 
@@ -191,9 +196,6 @@ bool SetCellElement(pugi::xml_node row, pugi::xml_node c, int rowNumber, int col
 // A new cell element at column, before the cell `before` (none: at the row's end).
 pugi::xml_node NewCell(pugi::xml_node row, pugi::xml_node before, int rowNumber, int column,
                        const std::string& prefix);
-
-// Whether a sheet's XML holds no more rows, cells and elements than a sheet may.
-bool WithinSheetBounds(std::string_view xml);
 
 // Where the rows of the written sheet's XML start and where the last one ends; none are held when
 // a row tag has no number or one out of order, or sheetData has no end tag after them.

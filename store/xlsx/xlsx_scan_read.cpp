@@ -19,11 +19,11 @@ namespace {
 bool ScanSharedStrings(const ZipReader& zip, const std::string& part, RecordCells& cells,
                        std::vector<TextSlice>& slices) {
   if (part.empty()) return true;
-  bool tooLarge = false;
-  std::optional<std::string> text = zip.Read(part, &tooLarge);
-  if (!text) return !tooLarge;
+  std::string text;
+  const XlsxStatus read = ReadBoundedPart(zip, part, text);
+  if (read != XlsxStatus::Ok) return read != XlsxStatus::TooLarge;
   SharedStringsScan handler(cells, slices);
-  return XmlScan<SharedStringsScan>(*text, sheetBounds, handler).Run() == ScanEnd::Done;
+  return XmlScan<SharedStringsScan>(text, sheetBounds, handler).Run() == ScanEnd::Done;
 }
 
 // ---- Stretches of rows scanned side by side ----
@@ -63,14 +63,17 @@ std::size_t RowTagFrom(std::string_view xml, std::size_t at, std::size_t end,
   return std::string_view::npos;
 }
 
-// The last row tag after `from` whose name ends before `end`; npos when none.
+// The last row tag from `from` on whose name ends before `end`; npos when none. Only the text
+// between the two is looked through (a search back from `end` over the whole text would cost a
+// long stretch without a row its length at every piece).
 std::size_t LastRowTagBefore(std::string_view xml, std::size_t from, std::size_t end,
                              std::string_view tag) {
   if (end < from + tag.size() + 1) return std::string_view::npos;
-  for (std::size_t at = xml.rfind(tag, end - tag.size() - 1);
-       at != std::string_view::npos && at >= from;
-       at = at == 0 ? std::string_view::npos : xml.rfind(tag, at - 1)) {
-    if (std::strchr(" \t\r\n/>", xml[at + tag.size()]) != nullptr) return at;
+  const std::string_view window = xml.substr(from, end - from);
+  for (std::size_t at = window.rfind(tag, window.size() - tag.size() - 1);
+       at != std::string_view::npos;
+       at = at == 0 ? std::string_view::npos : window.rfind(tag, at - 1)) {
+    if (std::strchr(" \t\r\n/>", window[at + tag.size()]) != nullptr) return from + at;
   }
   return std::string_view::npos;
 }
@@ -142,11 +145,13 @@ class StretchScans {
 };
 
 // The sheet read as it inflates into xml: once its first piece is there, the rows up to the
-// header are scanned, then each further stretch of rows as soon as it has inflated. nullopt when
-// the part is not read so (a small or damaged part, no header early on, a stretch that did not
-// join up): the caller reads it again in one pass, from xml when `inflated` tells it is whole.
+// header are scanned, then each further stretch of rows as soon as it has inflated; the bounds
+// are counted piece by piece meanwhile, so a sheet beyond them stops inflating as soon as the
+// count passes one (TooLarge). nullopt when the part is not read so (a small or damaged part, no
+// header early on, a stretch that did not join up): the caller reads it again in one pass, from
+// xml when `inflated` tells it is whole.
 std::optional<ScanEnd> ScanWhileInflating(const ZipReader& zip, const std::string& part,
-                                          const std::vector<TextSlice>& shared, std::string& xml,
+                                          const std::vector<TextSlice>& shared, InflatingBytes& xml,
                                           bool& inflated, SheetTable& read, Header& header) {
   // Pieces of an eighth of the sheet, at most stretchBytes: a sheet just above the threshold
   // still gets several stretches, and a large one no more than the threads can keep up with.
@@ -160,29 +165,50 @@ std::optional<ScanEnd> ScanWhileInflating(const ZipReader& zip, const std::strin
   constexpr int maxAttempts = 3;  // the header looked for in the first three pieces
   int attempts = 0;
   std::size_t cut = 0;
+  // The last row tag seen after the cut, and where the text was looked through up to: each piece
+  // is looked through once, so a long stretch without a row tag costs its length, not its square.
+  std::size_t lastSeen = std::string_view::npos;
+  std::size_t searched = 0;
+  std::optional<BoundsBeside> bounds;
+  bool passed = false;
   inflated = zip.ReadGrowing(part, xml, piece, [&](std::size_t there) {
-    const std::string_view text(xml);
+    const std::string_view text = xml.View();
+    if (!bounds) bounds.emplace(text);
+    if (!bounds->Grown(there)) {
+      passed = true;
+      return false;
+    }
     // The rows up to the header, tried again on more text a few times: the header may lie
     // beyond the first piece. Until the pause after the header, no cell goes to the table.
     if (!stretches) {
-      if (attempts == maxAttempts) return;
+      if (attempts == maxAttempts) return true;
       ++attempts;
       prefix.reset();
       handler.emplace(text, shared, read);
       prefix.emplace(text.substr(0, there), sheetBounds, *handler);
-      if (prefix->Run(true) != ScanEnd::Paused) return;
+      if (prefix->Run(true) != ScanEnd::Paused) return true;
       cut = prefix->Position();
+      searched = cut + 1;
       stretches.emplace(*handler, prefix->Open());
     }
-    const std::size_t last = LastRowTagBefore(text, cut + 1, there, handler->RowTag());
-    if (last == std::string_view::npos || last - cut < piece / 2) return;
-    stretches->Add(text, cut, last);
-    cut = last;
+    const std::string_view tag = handler->RowTag();
+    const std::size_t found = LastRowTagBefore(text, searched, there, tag);
+    if (found != std::string_view::npos) lastSeen = found;
+    // A tag whose name does not end before `there` is looked at again with the next piece.
+    searched = std::max(searched, there - std::min(there, tag.size()));
+    if (lastSeen == std::string_view::npos || lastSeen - cut < piece / 2) return true;
+    stretches->Add(text, cut, lastSeen);
+    cut = lastSeen;
+    lastSeen = std::string_view::npos;
+    return true;
   });
-  // On the way out, the stretches are joined before the caller may touch the text.
-  if (!inflated || !stretches || xml.size() < stretchesFrom) return std::nullopt;
+  // On the way out, the stretches and the count are joined before the caller may touch the text.
+  if (passed) return ScanEnd::TooLarge;
+  if (!inflated) return std::nullopt;
+  if (bounds ? !bounds->Within() : !WithinSheetBounds(xml.View())) return ScanEnd::TooLarge;
+  if (!stretches) return std::nullopt;
   // The rest, which has inflated whole, in shares for the threads.
-  const std::string_view text(xml);
+  const std::string_view text = xml.View();
   for (unsigned k = 1; k < maxThreads; ++k) {
     const std::size_t share = cut + (text.size() - cut) / (maxThreads - k + 1);
     const std::size_t at =
@@ -194,7 +220,7 @@ std::optional<ScanEnd> ScanWhileInflating(const ZipReader& zip, const std::strin
   stretches->Add(text, cut, std::string_view::npos);
   stretches->Join();
   if (!stretches->Joined(prefix->Counts())) return std::nullopt;
-  xml = std::string();  // the XML goes before the cells are joined
+  xml.Release();  // the XML goes before the cells are joined
   inflated = false;
   stretches->AbsorbInto(*handler);
   handler->Finish();
@@ -228,20 +254,19 @@ std::optional<XlsxStatus> ScanXlsxSheet(std::string_view package, std::string_vi
   std::vector<TextSlice> shared;
   if (!ScanSharedStrings(zip, parts.sharedStrings, read.cells, shared)) return std::nullopt;
   Header header;
-  std::string xml;
+  InflatingBytes grown;
   bool inflated = false;
   std::optional<ScanEnd> end;
   if (std::thread::hardware_concurrency() > 1)
-    end = ScanWhileInflating(zip, sheet->part, shared, xml, inflated, read, header);
+    end = ScanWhileInflating(zip, sheet->part, shared, grown, inflated, read, header);
   if (!end) {
-    bool tooLarge = false;
+    std::string whole;
     if (!inflated) {
-      std::optional<std::string> whole = zip.Read(sheet->part, &tooLarge);
-      if (!whole) return tooLarge ? XlsxStatus::TooLarge : XlsxStatus::NotWorkbook;
-      xml = std::move(*whole);
+      if (XlsxStatus status = ReadBoundedPart(zip, sheet->part, whole); status != XlsxStatus::Ok)
+        return status;
     }
-    end = ScanSheet(xml, shared, read, header);
-    xml = std::string();  // the XML goes before the cells are sorted out
+    end = ScanSheet(inflated ? grown.View() : std::string_view(whole), shared, read, header);
+    grown.Release();  // the XML goes before the cells are sorted out
   }
   if (*end == ScanEnd::GaveUp || *end == ScanEnd::Paused) return std::nullopt;
   if (*end == ScanEnd::TooLarge) return XlsxStatus::TooLarge;

@@ -4,6 +4,7 @@
 
 #include "store/ascii_case.h"
 #include "store/xlsx/xml_text.h"
+#include "store/running_bounds.h"
 
 namespace orvandel::store {
 
@@ -24,35 +25,6 @@ std::string ColumnLetters(int column) {
     column = (column - 1) / 26;
   }
   return letters;
-}
-
-// Counts the elements of an XML text before it is parsed, so that a part that would expand
-// beyond the bounds is refused without building its tree: all elements, and those of one local
-// name (a sheet's "row" and "c", the shared strings' "si").
-struct ElementCounts {
-  long all = 0;
-  long rows = 0;
-  long cells = 0;
-  long items = 0;
-};
-
-ElementCounts CountElements(std::string_view xml) {
-  ElementCounts counts;
-  for (std::size_t at = xml.find('<'); at != std::string_view::npos; at = xml.find('<', at + 1)) {
-    std::size_t start = at + 1;
-    if (start >= xml.size() || xml[start] == '/' || xml[start] == '?' || xml[start] == '!')
-      continue;
-    std::size_t end = start;
-    while (end < xml.size() && std::strchr(" \t\r\n/>", xml[end]) == nullptr) ++end;
-    std::string_view name = xml.substr(start, end - start);
-    if (std::size_t colon = name.find(':'); colon != std::string_view::npos)
-      name.remove_prefix(colon + 1);
-    ++counts.all;
-    if (name == "row") ++counts.rows;
-    if (name == "c") ++counts.cells;
-    if (name == "si") ++counts.items;
-  }
-  return counts;
 }
 
 }  // namespace
@@ -171,22 +143,26 @@ std::string XmlEscape(std::string_view text) {
   return out;
 }
 
-// Loads a sheet or shared strings part within the bounds of what a sheet may expand to; kept,
-// when given, receives the part's text.
-bool WithinSheetBounds(std::string_view xml) {
-  const ElementCounts counts = CountElements(xml);
-  return counts.rows <= maxSheetRows && counts.cells <= maxSheetCells &&
-         counts.items <= maxSheetCells && counts.all <= maxSheetElements;
-}
-
 XlsxStatus LoadBoundedXml(const ZipReader& zip, std::string_view part, pugi::xml_document& doc,
                           std::string* kept) {
+  std::string text;
+  if (XlsxStatus read = ReadBoundedPart(zip, part, text); read != XlsxStatus::Ok) return read;
+  if (!doc.load_buffer(text.data(), text.size(), xmlParse)) return XlsxStatus::NotWorkbook;
+  if (kept != nullptr) *kept = std::move(text);
+  return XlsxStatus::Ok;
+}
+
+XlsxStatus ReadBoundedPart(const ZipReader& zip, std::string_view part, std::string& text) {
+  RunningBounds count;
   bool tooLarge = false;
-  std::optional<std::string> text = zip.Read(part, &tooLarge);
-  if (!text) return tooLarge ? XlsxStatus::TooLarge : XlsxStatus::NotWorkbook;
-  if (!WithinSheetBounds(*text)) return XlsxStatus::TooLarge;
-  if (!doc.load_buffer(text->data(), text->size(), xmlParse)) return XlsxStatus::NotWorkbook;
-  if (kept != nullptr) *kept = std::move(*text);
+  std::optional<std::string> read = zip.Read(part, &tooLarge, [&](std::string_view piece) {
+    count.Add(piece);
+    return count.Within();
+  });
+  count.Finish();
+  if (!count.Within()) return XlsxStatus::TooLarge;
+  if (!read) return tooLarge ? XlsxStatus::TooLarge : XlsxStatus::NotWorkbook;
+  text = std::move(*read);
   return XlsxStatus::Ok;
 }
 

@@ -188,20 +188,26 @@ std::string ZipReader::StoredName(std::string_view name) const {
   return stored != nullptr ? std::string(stored) : std::string();
 }
 
-std::optional<std::string> ZipReader::Read(std::string_view name, bool* tooLarge) const {
+std::optional<std::string> ZipReader::Read(
+    std::string_view name, bool* tooLarge,
+    const std::function<bool(std::string_view)>& each) const {
   if (tooLarge != nullptr) *tooLarge = false;
   if (archive_ == nullptr) return std::nullopt;
   std::string key(name);
   zip_int64_t index = zip_name_locate(archive_, key.c_str(), ZIP_FL_NOCASE);
   if (index < 0) return std::nullopt;
-  zip_file_t* file = zip_fopen_index(archive_, static_cast<zip_uint64_t>(index), 0);
-  if (file == nullptr) return std::nullopt;
   std::string out;
   zip_stat_t stat;
   if (zip_stat_index(archive_, static_cast<zip_uint64_t>(index), 0, &stat) == 0 &&
-      (stat.valid & ZIP_STAT_SIZE) != 0 && stat.size <= maxEntryBytes) {
+      (stat.valid & ZIP_STAT_SIZE) != 0) {
+    if (stat.size > maxEntryBytes) {
+      if (tooLarge != nullptr) *tooLarge = true;
+      return std::nullopt;
+    }
     out.reserve(static_cast<std::size_t>(stat.size));
   }
+  zip_file_t* file = zip_fopen_index(archive_, static_cast<zip_uint64_t>(index), 0);
+  if (file == nullptr) return std::nullopt;
   char chunk[65536];
   bool ok = true;
   for (;;) {
@@ -217,6 +223,10 @@ std::optional<std::string> ZipReader::Read(std::string_view name, bool* tooLarge
       break;
     }
     out.append(chunk, static_cast<std::size_t>(n));
+    if (each && !each(std::string_view(chunk, static_cast<std::size_t>(n)))) {
+      ok = false;
+      break;
+    }
   }
   zip_fclose(file);
   if (!ok) return std::nullopt;
@@ -234,8 +244,8 @@ std::optional<std::uint64_t> ZipReader::InflatedSize(std::string_view name) cons
   return stat.size;
 }
 
-bool ZipReader::ReadGrowing(std::string_view name, std::string& out, std::size_t piece,
-                            const std::function<void(std::size_t)>& grown) const {
+bool ZipReader::ReadGrowing(std::string_view name, InflatingBytes& out, std::size_t piece,
+                            const std::function<bool(std::size_t)>& grown) const {
   if (archive_ == nullptr) return false;
   std::string key(name);
   zip_int64_t index = zip_name_locate(archive_, key.c_str(), ZIP_FL_NOCASE);
@@ -245,19 +255,24 @@ bool ZipReader::ReadGrowing(std::string_view name, std::string& out, std::size_t
     return false;
   zip_file_t* file = zip_fopen_index(archive_, static_cast<zip_uint64_t>(index), 0);
   if (file == nullptr) return false;
-  out.assign(static_cast<std::size_t>(stat.size), '\0');
+  // Room taken and not written: the system gives its pages as the bytes come.
+  out.size_ = static_cast<std::size_t>(stat.size);
+  out.bytes_.reset(new char[out.size_]);
   std::size_t done = 0;
   std::size_t told = 0;
   bool ok = true;
-  while (done < out.size()) {
-    const std::size_t want = std::min<std::size_t>({out.size() - done, piece, 65536});
-    const zip_int64_t n = zip_fread(file, out.data() + done, want);
+  while (done < out.size_) {
+    const std::size_t want = std::min<std::size_t>({out.size_ - done, piece, 65536});
+    const zip_int64_t n = zip_fread(file, out.bytes_.get() + done, want);
     if (n <= 0) {
       ok = false;
       break;
     }
     done += static_cast<std::size_t>(n);
-    if (done - told >= piece && done < out.size()) grown(told = done);
+    if (done - told >= piece && done < out.size_ && !grown(told = done)) {
+      ok = false;
+      break;
+    }
   }
   // Nothing may follow the stated size, and the end of the data checks its CRC.
   char extra = 0;

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <functional>
 #include <map>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -18,6 +19,22 @@ namespace orvandel::store {
 // Entries larger than this once inflated are refused, so a crafted package cannot exhaust memory.
 constexpr std::size_t maxEntryBytes = 256u << 20;
 
+// Room for an entry's bytes as it inflates (see ZipReader::ReadGrowing).
+class InflatingBytes {
+ public:
+  std::string_view View() const { return {bytes_.get(), size_}; }
+  std::size_t Size() const { return size_; }
+  void Release() {
+    bytes_.reset();
+    size_ = 0;
+  }
+
+ private:
+  friend class ZipReader;
+  std::unique_ptr<char[]> bytes_;
+  std::size_t size_ = 0;
+};
+
 class ZipReader {
  public:
   // The bytes must outlive the reader.
@@ -29,17 +46,24 @@ class ZipReader {
   bool IsOpen() const { return archive_ != nullptr; }
   // Entry names are matched ignoring letter case, as package part names are.
   bool Has(std::string_view name) const;
-  // Empty when the entry is missing, damaged or, with tooLarge set, larger than maxEntryBytes.
-  std::optional<std::string> Read(std::string_view name, bool* tooLarge = nullptr) const;
+  // Empty when the entry is missing, damaged or, with tooLarge set, larger than maxEntryBytes
+  // (refused before anything inflates when the package states a larger size). With `each`
+  // given, every piece is shown to it as it inflates; false from it stops the reading, which then
+  // gives nothing.
+  std::optional<std::string> Read(
+      std::string_view name, bool* tooLarge = nullptr,
+      const std::function<bool(std::string_view)>& each = nullptr) const;
   // The size the package states for an entry once inflated; none when it states none.
   std::optional<std::uint64_t> InflatedSize(std::string_view name) const;
-  // The entry inflated into `out`, which is sized once to the size the package states for it and
-  // never moves: each time about `piece` more bytes are there, grown(n) is called, the first n
-  // bytes being final, so that other threads may read them while the rest inflates. False when
-  // the entry is missing, damaged, of no stated size, larger than maxEntryBytes or not of its
-  // stated size; Read then tells which.
-  bool ReadGrowing(std::string_view name, std::string& out, std::size_t piece,
-                   const std::function<void(std::size_t)>& grown) const;
+  // The entry inflated into `out`, which is given room once for the size the package states for
+  // it and never moves: each time about `piece` more bytes are there, grown(n) is called, the
+  // first n bytes being final, so that other threads may read them while the rest inflates;
+  // false from it stops the inflating. The room is not written before its bytes come, so only
+  // what has inflated occupies memory. False when the entry is missing, damaged, of no stated
+  // size, larger than maxEntryBytes or not of its stated size, or when grown stopped it; Read
+  // then tells which.
+  bool ReadGrowing(std::string_view name, InflatingBytes& out, std::size_t piece,
+                   const std::function<bool(std::size_t)>& grown) const;
   // The stored name of an entry matched ignoring case, or empty.
   std::string StoredName(std::string_view name) const;
   // The compressed bytes of a deflated entry as they stand in the package; empty when the entry
