@@ -225,6 +225,7 @@ XlsxStatus EditXlsxSheet(std::string_view package, std::string_view sheetName,
   if (added != nullptr)
     AppendMissingColumns(open.sheetData, rows, header, edits, useShared ? &shared : nullptr, prefix,
                          *added, notAdded != nullptr ? *notAdded : ignored);
+  bool changed = false;
 
   for (const CellEdit& edit : edits) {
     int index = IndexOfName(header.names, edit.column);
@@ -235,6 +236,7 @@ XlsxStatus EditXlsxSheet(std::string_view package, std::string_view sheetName,
     pugi::xml_node row = RowNode(open.sheetData, rows, rowNumber, prefix);
     if (SetCell(row, rowNumber, column, edit.value, useShared ? &shared : nullptr, prefix))
       formulaReplaced = true;
+    changed = true;
   }
 
   std::map<std::string, std::string> replaced;
@@ -251,6 +253,7 @@ XlsxStatus EditXlsxSheet(std::string_view package, std::string_view sheetName,
     replaced[sheetPart] = Serialize(open.doc);
   }
   if (useShared && shared.Changed()) replaced[zip.StoredName(shared.Part())] = shared.Save();
+  if (changed) AskFullCalculation(zip, open.parts, replaced);
   std::vector<std::string> removed;
   if (formulaReplaced && !open.parts.calcChain.empty() && zip.Has(open.parts.calcChain))
     DropCalcChain(zip, open.parts, replaced, removed);

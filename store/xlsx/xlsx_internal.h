@@ -75,6 +75,16 @@ bool ResolveParts(const ZipReader& zip, PackageParts& parts);
 const SheetPart* FindSheet(const PackageParts& parts, std::string_view sheetName);
 int IndexOfName(const std::vector<std::string>& names, std::string_view name);
 
+// The workbook part's XML asking spreadsheet programs to calculate every formula again when they
+// open it (its calcPr's fullCalcOnLoad set, the element added where the workbook has none),
+// every other byte as it was; nullopt when it asks already, or is no workbook XML.
+std::optional<std::string> WithFullCalcOnLoad(std::string_view workbookXml);
+
+// The workbook part so edited among the replaced entries of a save that changed cells, unless
+// it asks already.
+void AskFullCalculation(const ZipReader& zip, const PackageParts& parts,
+                        std::map<std::string, std::string>& replaced);
+
 // ---- Shared strings ----
 
 // The shared strings; a part that cannot be read gives none, one beyond the bounds TooLarge.

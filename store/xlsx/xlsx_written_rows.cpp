@@ -100,10 +100,13 @@ bool RebuildWithRows(std::map<std::size_t, HeldRow>& rows, WrittenSheet& written
 }
 
 // The package with the sheet held as its sheet entry and the shared strings as edited.
-bool Repackage(const ZipReader& zip, std::string_view package, SharedStringsEditor& shared,
-               bool useShared, WrittenSheet& written, std::string& edited) {
+// A save that changed cells asks spreadsheet programs to recalculate the workbook on opening.
+bool Repackage(const ZipReader& zip, const PackageParts& parts, std::string_view package,
+               SharedStringsEditor& shared, bool useShared, bool cellsChanged,
+               WrittenSheet& written, std::string& edited) {
   std::map<std::string, std::string> replaced;
   if (useShared && shared.Changed()) replaced[zip.StoredName(shared.Part())] = shared.Save();
+  if (cellsChanged) AskFullCalculation(zip, parts, replaced);
   std::map<std::string, DeflatedEntry> deflated;
   deflated[written.segments.part] = {written.segments.Stream(), written.segments.crc,
                                      written.segments.xmlSize};
@@ -182,7 +185,7 @@ bool EditWrittenRows(const ZipReader& zip, std::string_view package, std::string
   }
   if (rows.size() >= rowsRebuiltWhole)
     return RebuildWithRows(rows, written) &&
-           Repackage(zip, package, shared, useShared, written, edited);
+           Repackage(zip, parts, package, shared, useShared, true, written, edited);
   // The rows go back from the last, so that the places of those before stay as they are.
   for (auto it = rows.rbegin(); it != rows.rend(); ++it) {
     HeldRow& held = it->second;
@@ -196,7 +199,7 @@ bool EditWrittenRows(const ZipReader& zip, std::string_view package, std::string
       written.rowStarts[j].second = written.rowStarts[j].second - held.size + text.size();
     written.rowsEnd = written.rowsEnd - held.size + text.size();
   }
-  return Repackage(zip, package, shared, useShared, written, edited);
+  return Repackage(zip, parts, package, shared, useShared, !rows.empty(), written, edited);
 }
 
 }  // namespace orvandel::store

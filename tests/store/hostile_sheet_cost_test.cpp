@@ -63,20 +63,27 @@ TEST(HostileSheetCost, ALongStretchWithoutARowEndOpensAndSavesInLinearTime) {
   constexpr std::size_t large = 32u << 20;  // 4 times as large: 16 times as slow if quadratic
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
-    double open[2] = {};
-    double save[2] = {};
-    for (int k = 0; k < 2; ++k) {
-      const std::string package = Package(Sheet(c.stretch(k == 0 ? small : large)));
-      open[k] = Seconds([&] {
-        SheetTable table;
-        ASSERT_EQ(ReadXlsxSheet(package, "Hoja", table), XlsxStatus::Ok);
-        EXPECT_EQ(table.recordCount, 8);
-      });
-      save[k] = Seconds([&] {
-        std::string edited;
-        ASSERT_EQ(EditXlsxSheet(package, "Hoja", {{0, "Q", Cell::Number(5)}}, edited),
-                  XlsxStatus::Ok);
-      });
+    // Each size timed as the shortest of its runs; a second round only when the first was
+    // slowed, as a loaded machine may, and never a third.
+    double open[2] = {1e9, 1e9};
+    double save[2] = {1e9, 1e9};
+    const std::string packages[2] = {Package(Sheet(c.stretch(small))),
+                                     Package(Sheet(c.stretch(large)))};
+    for (int round = 0; round < 2; ++round) {
+      for (int k = 0; k < 2; ++k) {
+        open[k] = std::min(open[k], Seconds([&] {
+                             SheetTable table;
+                             ASSERT_EQ(ReadXlsxSheet(packages[k], "Hoja", table), XlsxStatus::Ok);
+                             EXPECT_EQ(table.recordCount, 8);
+                           }));
+        save[k] = std::min(
+            save[k], Seconds([&] {
+              std::string edited;
+              ASSERT_EQ(EditXlsxSheet(packages[k], "Hoja", {{0, "Q", Cell::Number(5)}}, edited),
+                        XlsxStatus::Ok);
+            }));
+      }
+      if (open[1] < 8 * open[0] && save[1] < 8 * save[0]) break;
     }
     EXPECT_LT(open[1], 8 * open[0]) << open[0] << " s, then " << open[1] << " s";
     EXPECT_LT(save[1], 8 * save[0]) << save[0] << " s, then " << save[1] << " s";

@@ -2,7 +2,9 @@
 """Reads a workbook the way another program would, with nothing of the suite: every XML part of
 the package must be well-formed XML 1.0 (expat refuses stray bytes and forbidden characters).
 Prints one JSON object: the sheet names and, per sheet, each cell's text as stored (shared
-strings resolved, escapes left as they stand). Exits 1 with the reason when a part is refused."""
+strings resolved, escapes left as they stand). Exits 1 with the reason when a part is refused.
+With --calculation before the file, prints instead the workbook's calculation properties: the
+attributes of its calcPr element, or null when it has none."""
 import json
 import sys
 import zipfile
@@ -16,7 +18,7 @@ def text_of(item):
     return "".join(t.text or "" for t in item.iter(MAIN + "t"))
 
 
-def main(path):
+def main(path, calculation=False):
     parts = {}
     with zipfile.ZipFile(path) as package:
         for name in package.namelist():
@@ -32,6 +34,10 @@ def main(path):
     targets = {}
     for rel in parts.get("xl/_rels/workbook.xml.rels", ET.Element("r")):
         targets[rel.get("Id")] = "xl/" + rel.get("Target").lstrip("/").removeprefix("xl/")
+    if calculation:
+        calc = parts["xl/workbook.xml"].find(MAIN + "calcPr")
+        print(json.dumps(None if calc is None else dict(calc.attrib)))
+        return 0
     names, cells = [], {}
     for sheet in parts["xl/workbook.xml"].iter(MAIN + "sheet"):
         name = sheet.get("name")
@@ -50,4 +56,6 @@ def main(path):
 
 
 if __name__ == "__main__":
+    if sys.argv[1] == "--calculation":
+        sys.exit(main(sys.argv[2], calculation=True))
     sys.exit(main(sys.argv[1]))

@@ -114,11 +114,17 @@ TEST(RecordStore, WritesOnlyTheChangedCells) {
   ZipReader old(before);
   ZipReader now(after);
   for (const char* entry : {"xl/worksheets/sheet2.xml", "xl/styles.xml", "docProps/app.xml",
-                            "docProps/core.xml", "docProps/custom.xml", "xl/workbook.xml",
+                            "docProps/core.xml", "docProps/custom.xml",
                             "xl/_rels/workbook.xml.rels", "[Content_Types].xml", "_rels/.rels"}) {
     SCOPED_TRACE(entry);
     EXPECT_EQ(old.Read(entry), now.Read(entry));
   }
+  // The workbook only asks spreadsheet programs to calculate its formulas again on opening.
+  std::string workbook = old.Read("xl/workbook.xml").value();
+  const std::string calcEnd = "iterateDelta=\"0.001\"";
+  ASSERT_NE(workbook.find(calcEnd + "/>"), std::string::npos);
+  workbook.insert(workbook.find(calcEnd + "/>") + calcEnd.size(), " fullCalcOnLoad=\"1\"");
+  EXPECT_EQ(now.Read("xl/workbook.xml"), workbook);
   std::string sheet = now.Read("xl/worksheets/sheet1.xml").value();
   EXPECT_NE(sheet.find("<f>C2*2</f>"), std::string::npos);
   EXPECT_NE(sheet.find("<cols>"), std::string::npos);

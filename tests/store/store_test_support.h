@@ -137,4 +137,11 @@ inline IndependentReading ReadIndependently(const std::filesystem::path& file) {
                     "' 2>&1");
 }
 
+// The same reader's view of the workbook's calculation properties: a JSON object of the
+// attributes of its calcPr element, or null.
+inline IndependentReading ReadCalculationIndependently(const std::filesystem::path& file) {
+  return RunCommand("python3 '" ORV_TEST_DATA "/../store/independent_reader.py' --calculation '" +
+                    file.string() + "' 2>&1");
+}
+
 }  // namespace orvandel::store
