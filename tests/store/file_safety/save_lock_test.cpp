@@ -54,6 +54,35 @@ TEST(SaveLock, OneHolderAtATimeAndNoLockFileLeftBehind) {
   EXPECT_EQ(Names(dir.path()), std::set<std::string>{"rios.xlsx"});
 }
 
+// A holder killed while it holds the lock leaves the lock file, which holds no lock: a save takes
+// it at once, and the next opening removes it.
+TEST(SaveLock, ALockFileLeftByAKilledHolderStopsNoSave) {
+  TempFolder dir;
+  const fs::path file = WorkbookOfRows(dir, 1);
+  for (const bool opening : {false, true}) {
+    SCOPED_TRACE(opening ? "then an opening" : "then a save");
+    const pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+      FileOutcome outcome;
+      SaveLock held = SaveLock::Take(file, &outcome);
+      _exit(held ? 0 : 2);  // no destructor runs, as under a kill
+    }
+    int status = 0;
+    ASSERT_EQ(waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
+    ASSERT_EQ(Names(dir.path()).size(), 2u);  // the workbook and the lock file left
+    if (opening) {
+      StoreOpening opened = RecordStore::OpenFile(file, "Zorbito$");
+      ASSERT_TRUE(opened.store) << opened.error;
+    } else {
+      FileOutcome outcome;
+      EXPECT_TRUE(SaveLock::Take(file, &outcome, 1));
+    }
+    EXPECT_EQ(Names(dir.path()), std::set<std::string>{"rios.xlsx"});
+  }
+}
+
 // A save killed before its rename leaves its temporary file: the next opening removes it, and
 // only it, whatever else lies beside the workbook under similar names.
 TEST(SaveLock, OpeningRemovesTheSuitesStaleTemporariesOnly) {
