@@ -90,6 +90,14 @@ TEST(HostileSheetCost, ALongStretchWithoutARowEndOpensAndSavesInLinearTime) {
   }
 }
 
+// Under the address sanitizer the count's own loop is slower than inflating, so the time a
+// refusal takes says little there; what has inflated, which the memory tells, still does.
+#if defined(__SANITIZE_ADDRESS__)
+constexpr bool sanitized = true;
+#else
+constexpr bool sanitized = false;
+#endif
+
 // The peak of the process's memory since the last reset, in bytes.
 long PeakSinceReset() {
   std::ifstream status("/proc/self/status");
@@ -147,7 +155,9 @@ TEST(HostileSheetCost, ASheetBeyondTheBoundsIsRefusedAsSoonAsTheCountPassesOne) 
       const long before = ResidentNow();
       const double refused =
           Seconds([&] { EXPECT_EQ(read(beyond, "Hoja", table), XlsxStatus::TooLarge); });
-      EXPECT_LT(refused, whole / 3) << refused << " s against " << whole << " s";
+      if (!sanitized) {
+        EXPECT_LT(refused, whole / 3) << refused << " s against " << whole << " s";
+      }
       if (peakKnown) {
         EXPECT_LT(PeakSinceReset() - before, 80l << 20) << "from " << before << " bytes";
       }
