@@ -65,15 +65,22 @@ std::size_t RowTagFrom(std::string_view xml, std::size_t at, std::size_t end,
 
 // The last row tag from `from` on whose name ends before `end`; npos when none. Only the text
 // between the two is looked through (a search back from `end` over the whole text would cost a
-// long stretch without a row its length at every piece).
+// long stretch without a row its length at every piece), and by the tag's last letter, which is
+// rare in a sheet's text where "<" is not.
 std::size_t LastRowTagBefore(std::string_view xml, std::size_t from, std::size_t end,
                              std::string_view tag) {
   if (end < from + tag.size() + 1) return std::string_view::npos;
   const std::string_view window = xml.substr(from, end - from);
-  for (std::size_t at = window.rfind(tag, window.size() - tag.size() - 1);
-       at != std::string_view::npos;
-       at = at == 0 ? std::string_view::npos : window.rfind(tag, at - 1)) {
-    if (std::strchr(" \t\r\n/>", window[at + tag.size()]) != nullptr) return from + at;
+  // The tag's last letter stands before the window's last byte, which must follow the name.
+  std::size_t before = window.size() - 1;
+  while (const void* found = ::memrchr(window.data(), tag.back(), before)) {
+    const auto last = static_cast<std::size_t>(static_cast<const char*>(found) - window.data());
+    before = last;
+    if (last + 1 < tag.size()) break;
+    const std::size_t at = last + 1 - tag.size();
+    if (window.compare(at, tag.size(), tag) == 0 &&
+        std::strchr(" \t\r\n/>", window[at + tag.size()]) != nullptr)
+      return from + at;
   }
   return std::string_view::npos;
 }

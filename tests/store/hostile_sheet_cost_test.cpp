@@ -3,11 +3,13 @@
 // square; and a sheet beyond the bounds is refused as soon as the count passes one, without
 // inflating the rest of it.
 #include <gtest/gtest.h>
+#include <malloc.h>
 
 #include <algorithm>
 #include <chrono>
 #include <fstream>
 #include <functional>
+#include <limits>
 #include <string>
 
 #include "store/xlsx.h"
@@ -61,6 +63,11 @@ TEST(HostileSheetCost, ALongStretchWithoutARowEndOpensAndSavesInLinearTime) {
   };
   constexpr std::size_t small = 8u << 20;
   constexpr std::size_t large = 32u << 20;  // 4 times as large: 16 times as slow if quadratic
+  // The allocator keeps what it was given, so that every run after the first meets memory it
+  // has touched already, at either size: else a large buffer is mapped afresh at each run, and
+  // the time the system takes to give its pages grows faster than the text.
+  ::mallopt(M_MMAP_MAX, 0);
+  ::mallopt(M_TRIM_THRESHOLD, std::numeric_limits<int>::max());
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
     // Each size timed as the shortest of its runs; a second round only when the first was
@@ -85,9 +92,12 @@ TEST(HostileSheetCost, ALongStretchWithoutARowEndOpensAndSavesInLinearTime) {
       }
       if (open[1] < 8 * open[0] && save[1] < 8 * save[0]) break;
     }
+    // 4 times the text in at most twice 4 times the time: half the 16 times of a square.
     EXPECT_LT(open[1], 8 * open[0]) << open[0] << " s, then " << open[1] << " s";
     EXPECT_LT(save[1], 8 * save[0]) << save[0] << " s, then " << save[1] << " s";
   }
+  ::mallopt(M_MMAP_MAX, 65536);  // as the allocator starts
+  ::mallopt(M_TRIM_THRESHOLD, 128 * 1024);
 }
 
 // Under the address sanitizer the count's own loop is slower than inflating, so the time a

@@ -1,0 +1,3 @@
+add_executable(orv_oversized_sheet_bench ${CMAKE_CURRENT_LIST_DIR}/oversized_sheet_bench.cpp)
+target_link_libraries(orv_oversized_sheet_bench PRIVATE orv_store benchmark::benchmark_main)
+list(APPEND ORV_BENCHES orv_oversized_sheet_bench)
