@@ -11,8 +11,8 @@
 #include <fstream>
 #include <string>
 
-#include "store/xlsx.h"
-#include "store/zip_archive.h"
+#include "store/xlsx/xlsx.h"
+#include "store/xlsx/zip_archive.h"
 
 namespace {
 

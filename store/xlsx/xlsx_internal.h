@@ -14,9 +14,9 @@
 #include <vector>
 
 #include "store/cell.h"
+#include "store/xlsx/running_bounds.h"
 #include "store/xlsx/xlsx.h"
 #include "store/xlsx/zip_archive.h"
-#include "store/running_bounds.h"
 
 namespace orvandel::store {
 
@@ -47,7 +47,7 @@ std::string XmlEscape(std::string_view text);
 bool LoadXml(const ZipReader& zip, std::string_view part, pugi::xml_document& doc);
 
 // A sheet or shared strings part inflated within the bounds of what a sheet may expand to
-// (store/running_bounds.h): TooLarge as soon as what has inflated passes one, NotWorkbook when
+// (store/xlsx/running_bounds.h): TooLarge as soon as what has inflated passes one, NotWorkbook when
 // the part is missing or damaged.
 XlsxStatus ReadBoundedPart(const ZipReader& zip, std::string_view part, std::string& text);
 

@@ -6,7 +6,7 @@
 #include <array>
 #include <cstring>
 
-#include "store/xlsx_internal.h"
+#include "store/xlsx/xlsx_internal.h"
 
 namespace orvandel::store {
 

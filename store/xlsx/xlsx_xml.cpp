@@ -3,8 +3,8 @@
 #include <cstring>
 
 #include "store/ascii_case.h"
+#include "store/xlsx/running_bounds.h"
 #include "store/xlsx/xml_text.h"
-#include "store/running_bounds.h"
 
 namespace orvandel::store {
 

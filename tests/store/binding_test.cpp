@@ -239,11 +239,17 @@ TEST(BindingColumns, AMissingColumnIsAppendedByTheFirstSaveAndSaidOnce) {
   const ZipReader now(after);
   EXPECT_NE(now.Read("xl/worksheets/sheet1.xml").value().find("<f>C2*2</f>"), std::string::npos);
   for (const char* part : {"xl/worksheets/sheet2.xml", "xl/styles.xml", "docProps/app.xml",
-                           "docProps/core.xml", "docProps/custom.xml", "xl/workbook.xml",
-                           "xl/_rels/workbook.xml.rels", "[Content_Types].xml", "_rels/.rels"}) {
+                           "docProps/core.xml", "docProps/custom.xml", "xl/_rels/workbook.xml.rels",
+                           "[Content_Types].xml", "_rels/.rels"}) {
     SCOPED_TRACE(part);
     EXPECT_TRUE(now.Read(part) == was.Read(part));
   }
+  // The workbook part only asks spreadsheet programs to calculate again on opening.
+  std::string workbook = was.Read("xl/workbook.xml").value();
+  const std::string calcEnd = "iterateDelta=\"0.001\"";
+  ASSERT_NE(workbook.find(calcEnd + "/>"), std::string::npos);
+  workbook.insert(workbook.find(calcEnd + "/>") + calcEnd.size(), " fullCalcOnLoad=\"1\"");
+  EXPECT_EQ(now.Read("xl/workbook.xml"), workbook);
   // Said once: the next window finds the column and says nothing.
   TestWindow again(dir.path(), "rios.xls", "Zorbito$");
   again.Load();

@@ -74,7 +74,7 @@ TEST(SaveLock, ALockFileLeftByAKilledHolderStopsNoSave) {
     ASSERT_EQ(Names(dir.path()).size(), 2u);  // the workbook and the lock file left
     if (opening) {
       StoreOpening opened = RecordStore::OpenFile(file, "Zorbito$");
-      ASSERT_TRUE(opened.store) << opened.error;
+      ASSERT_TRUE(opened.store) << OpeningError(opened);
     } else {
       FileOutcome outcome;
       EXPECT_TRUE(SaveLock::Take(file, &outcome, 1));

@@ -6,7 +6,7 @@
 // An element is a "<" not followed by "/", "?" or "!"; its name runs to a blank, "/", ">" or the
 // next "<", and it is a row, a cell or an item by the name after its first ":". So it is never
 // less than what a reader meets (a "<" inside a comment or a CDATA section counts too), and on a
-// text the one-pass reader takes whole (store/xml_scan.h) exactly what that reader meets.
+// text the one-pass reader takes whole (store/xlsx/xml_scan.h) exactly what that reader meets.
 #pragma once
 
 #include <condition_variable>

@@ -1,12 +1,12 @@
 // The count that bounds a part, taken piece by piece: the same wherever the pieces are cut, and
 // the elements, rows, cells and items a reader meets, and a "<" in a comment as one more.
-#include "store/running_bounds.h"
+#include "store/xlsx/running_bounds.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
 
-#include "store/xlsx.h"
+#include "store/xlsx/xlsx.h"
 
 namespace orvandel::store {
 namespace {

@@ -1,12 +1,12 @@
-#include "store/running_bounds.h"
+#include "store/xlsx/running_bounds.h"
 
 #include <algorithm>
 #include <cstring>
 #include <system_error>
 
-#include "store/threads_beside.h"
+#include "store/xlsx/threads_beside.h"
 
-#include "store/xlsx.h"
+#include "store/xlsx/xlsx.h"
 
 namespace orvandel::store {
 

@@ -6,9 +6,10 @@
 #include <filesystem>
 
 #include "store/record_store.h"
-#include "store/xlsx_internal.h"
-#include "store/zip_archive.h"
-#include "store_test_support.h"
+#include "store/store_texts.h"
+#include "store/xlsx/xlsx_internal.h"
+#include "store/xlsx/zip_archive.h"
+#include "tests/store/store_test_support.h"
 
 namespace orvandel::store {
 namespace {
@@ -60,15 +61,15 @@ TEST(Recalculation, EverySaveThatChangesCellsLeavesTheRequest) {
   EXPECT_EQ(before.out.find("fullCalcOnLoad"), std::string::npos) << before.out;
 
   StoreOpening opening = RecordStore::OpenFile(file, "Zorbito$");
-  ASSERT_TRUE(opening.store) << opening.error;
-  ASSERT_EQ(opening.store->Write(1, {{"Caudal", N(55.5)}}), "");
+  ASSERT_TRUE(opening.store) << OpeningError(opening);
+  ASSERT_TRUE(opening.store->Write(1, {{"Caudal", N(55.5)}}));
   const IndependentReading first = ReadCalculationIndependently(file);
   ASSERT_EQ(first.status, 0) << first.out;
   EXPECT_NE(first.out.find("\"fullCalcOnLoad\": \"1\""), std::string::npos) << first.out;
   EXPECT_NE(first.out.find("\"iterateCount\": \"100\""), std::string::npos) << first.out;
   const std::optional<std::string> workbook = ZipReader(ReadWhole(file)).Read("xl/workbook.xml");
 
-  ASSERT_EQ(opening.store->Write(2, {{"Caudal", N(7)}}), "");
+  ASSERT_TRUE(opening.store->Write(2, {{"Caudal", N(7)}}));
   EXPECT_EQ(ZipReader(ReadWhole(file)).Read("xl/workbook.xml"), workbook);
   const IndependentReading second = ReadCalculationIndependently(file);
   EXPECT_EQ(second.out, first.out);
@@ -80,9 +81,9 @@ TEST(Recalculation, AWorkbookWithoutCalculationPropertiesGetsThem) {
   const fs::path file = dir.path() / "rios.xlsx";
   WriteWorkbook(file, {Sheet("Zorbito", {{T("SecId"), T("Caudal")}, {N(1), N(40)}})});
   StoreOpening opening = RecordStore::OpenFile(file, "Zorbito$");
-  ASSERT_TRUE(opening.store) << opening.error;
+  ASSERT_TRUE(opening.store) << OpeningError(opening);
   EXPECT_EQ(ReadCalculationIndependently(file).out, "null\n");
-  ASSERT_EQ(opening.store->Write(0, {{"Caudal", N(55.5)}}), "");
+  ASSERT_TRUE(opening.store->Write(0, {{"Caudal", N(55.5)}}));
   EXPECT_EQ(ReadCalculationIndependently(file).out, "{\"fullCalcOnLoad\": \"1\"}\n");
 }
 

@@ -12,8 +12,8 @@
 #include <limits>
 #include <string>
 
-#include "store/xlsx.h"
-#include "store/zip_archive.h"
+#include "store/xlsx/xlsx.h"
+#include "store/xlsx/zip_archive.h"
 
 namespace orvandel::store {
 namespace {
