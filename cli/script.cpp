@@ -5,6 +5,7 @@
 #include <ostream>
 #include <string>
 
+#include "cli/flood_output.h"
 #include "cli/plot_output.h"
 #include "cli/script.h"
 #include "cli/standard_step_output.h"
@@ -12,6 +13,7 @@
 #include "common/stop_signals.h"
 #include "ui/shared/notices.h"
 #include "ui/shared/plot_csv.h"
+#include "ui/shared/plot_dxf.h"
 #include "ui/shared/report_texts.h"
 #include "ui/shared/survey_import.h"
 #include "ui/shared/table_export.h"
@@ -109,6 +111,9 @@ class Interpreter {
     if (command == "import") return Import(TrimRight(TrimLeft(rest)));
     if (command == "export") return Export(TrimRight(TrimLeft(rest)));
     if (command == "standard-step") return StandardStep(rest);
+    if (command == "profiles" || command == "uncertainty") return Study(command, rest);
+    // The plot and table of a study stand until the window is changed or shows anew.
+    if (command != "plot" && command != "dxf" && command != "rating") study_.Forget();
     const std::string_view extra = TrimRight(rest);
     if (command == "dump" && extra.empty()) {
       out_ << Dump(*form_) << '\n' << std::flush;
@@ -168,6 +173,8 @@ class Interpreter {
   }
 
   Outcome Write(PlotOutput what, std::string_view path) {
+    if (!path.empty() && StudyWrite(what, path))
+      return written_ ? Outcome::Next : Fail(studyError_);
     if (path.empty())
       return Fail(std::string(what == PlotOutput::Plot  ? "«plot»"
                               : what == PlotOutput::Dxf ? "«dxf»"
@@ -205,6 +212,29 @@ class Interpreter {
     if (!ParseStandardStep(rest, request, error)) return Fail(error);
     if (!WriteStandardStep(*form_, request, err_, error)) return Fail(error);
     return Outcome::Next;
+  }
+
+  // "profiles" and "uncertainty", on a copy of the window's reach.
+  Outcome Study(std::string_view command, std::string_view rest) {
+    std::string error;
+    const bool done = command == "profiles" ? RunProfiles(*form_, rest, err_, study_, error)
+                                            : RunUncertainty(*form_, rest, err_, study_, error);
+    return done ? Outcome::Next : Fail(error);
+  }
+
+  // "plot", "dxf" and "rating" right after a study write what the study drew.
+  bool StudyWrite(PlotOutput what, std::string_view path) {
+    const std::optional<std::string> bytes =
+        what == PlotOutput::Rating ? study_.ratingCsv
+        : study_.plot ? std::optional(what == PlotOutput::Plot ? ui::PlotCsv(*study_.plot)
+                                                               : ui::PlotDxf(*study_.plot))
+                      : std::nullopt;
+    if (!bytes) return false;
+    const auto* window = dynamic_cast<const ui::WindowBase*>(form_);
+    studyError_ = window != nullptr ? ui::SaveWindowExport(*window, std::string(path), *bytes)
+                                    : ui::SaveExport(std::string(path), *bytes);
+    written_ = studyError_.empty();
+    return true;
   }
 
   Outcome Fail(const std::string& message) {
@@ -262,6 +292,9 @@ class Interpreter {
   std::ostream& err_;
   const Reopener& reopen_;
   int lineNumber_ = 0;
+  StudyMemory study_;
+  std::string studyError_;
+  bool written_ = false;
 };
 
 }  // namespace

@@ -69,8 +69,11 @@ QString TickText(double value, double step) {
   return FromUtf8(common::FormatGeneral(std::abs(rounded) < step * 1e-9 ? 0.0 : rounded));
 }
 
-QColor QColorOf(ui::SeriesRole role) {
-  const ui::Rgb rgb = ui::ColourOf(role);
+QColor QColorOf(ui::SeriesRole role, int shade = 0) {
+  ui::PlotSeries series;
+  series.role = role;
+  series.shade = shade;
+  const ui::Rgb rgb = ui::ColourOf(series);
   return QColor(rgb.red, rgb.green, rgb.blue);
 }
 
@@ -80,12 +83,12 @@ struct Look {
   Qt::PenStyle style;
 };
 
-Look LookOf(ui::SeriesRole role) {
+Look LookOf(ui::SeriesRole role, int shade) {
   switch (role) {
     case ui::SeriesRole::Ground:
       return {QColorOf(role), 2.4, Qt::SolidLine};
     case ui::SeriesRole::Water:
-      return {QColorOf(role), 2.4, Qt::SolidLine};
+      return {QColorOf(role, shade), 2.4, Qt::SolidLine};
     case ui::SeriesRole::Critical:
       return {QColorOf(role), 1.6, Qt::DashLine};
     case ui::SeriesRole::Normal:
@@ -100,12 +103,14 @@ Look LookOf(ui::SeriesRole role) {
       return {QColorOf(role), 1.0, Qt::SolidLine};
     case ui::SeriesRole::StandardStep:
       return {QColorOf(role), 2.0, Qt::DashLine};
+    case ui::SeriesRole::Band:
+      return {QColorOf(role), 0.6, Qt::SolidLine};
   }
   return {Qt::black, 1.0, Qt::SolidLine};
 }
 
-QPen PenOf(ui::SeriesRole role, double unit) {
-  const Look look = LookOf(role);
+QPen PenOf(const ui::PlotSeries& series, double unit) {
+  const Look look = LookOf(series.role, series.shade);
   QPen pen(look.color, std::max(1.0, look.width * unit), look.style);
   pen.setCapStyle(Qt::FlatCap);
   pen.setJoinStyle(Qt::RoundJoin);
@@ -332,7 +337,14 @@ void PaintSeries(QPainter& painter, const ui::PlotModel& plot, const PlotLayout&
     QPainterPath path(layout.ToPixel(series.points.front()));
     for (std::size_t k = 1; k < series.points.size(); ++k)
       path.lineTo(layout.ToPixel(series.points[k]));
-    painter.setPen(PenOf(series.role, font / 10.0));
+    // A band is its outline filled, light enough for the lines drawn over it.
+    if (series.role == ui::SeriesRole::Band) {
+      path.closeSubpath();
+      QColor fill = QColorOf(series.role);
+      fill.setAlpha(110);
+      painter.fillPath(path, fill);
+    }
+    painter.setPen(PenOf(series, font / 10.0));
     painter.drawPath(path);
     // Surveyed points are marked, so that each shot shows over the table's outline.
     if (series.role == ui::SeriesRole::Survey)
@@ -376,7 +388,7 @@ void PaintLegend(QPainter& painter, const ui::PlotModel& plot, const PlotLayout&
   painter.drawRect(box);
   double y = box.top() + font * 0.25 + line / 2;
   for (const ui::PlotSeries* e : entries) {
-    painter.setPen(PenOf(e->role, font / 10.0));
+    painter.setPen(PenOf(*e, font / 10.0));
     painter.drawLine(QPointF(box.left() + font * 0.4, y),
                      QPointF(box.left() + font * 0.4 + sample - font * 0.4, y));
     painter.setPen(Qt::black);

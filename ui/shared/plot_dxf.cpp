@@ -141,6 +141,8 @@ int AciOf(SeriesRole role) {
       return 250;
     case SeriesRole::StandardStep:
       return 30;
+    case SeriesRole::Band:
+      return 151;
   }
   return kAciForeground;
 }
@@ -184,12 +186,12 @@ std::string LayerOf(const PlotSeries& series) {
 
 std::string PlotDxf(const PlotModel& plot) {
   // Layers in drawing order, each once, with the look of the first series drawn on it.
-  std::vector<std::pair<std::string, SeriesRole>> layers;
+  std::vector<std::pair<std::string, const PlotSeries*>> layers;
   Extent extent;
   for (const PlotSeries& series : plot.series) {
     const std::string layer = LayerOf(series);
     if (std::none_of(layers.begin(), layers.end(), [&](const auto& l) { return l.first == layer; }))
-      layers.emplace_back(layer, series.role);
+      layers.emplace_back(layer, &series);
     for (const PlotPoint& p : series.points) extent.Add(p);
   }
   const double textHeight = TextHeightOf(extent);
@@ -214,10 +216,10 @@ std::string PlotDxf(const PlotModel& plot) {
   dw.tableEnd();
   dw.tableLayers(static_cast<int>(layers.size()) + 3);
   dxf.writeLayer(dw, DL_LayerData("0", 0), LayerLook(kAciForeground, -1));
-  for (const auto& [layer, role] : layers) {
-    const Rgb rgb = ColourOf(role);
+  for (const auto& [layer, series] : layers) {
+    const Rgb rgb = ColourOf(*series);
     dxf.writeLayer(dw, DL_LayerData(layer, 0),
-                   LayerLook(AciOf(role), (rgb.red << 16) | (rgb.green << 8) | rgb.blue));
+                   LayerLook(AciOf(series->role), (rgb.red << 16) | (rgb.green << 8) | rgb.blue));
   }
   dxf.writeLayer(dw, DL_LayerData(std::string(kLabelsLayer), 0), LayerLook(kAciForeground, -1));
   dxf.writeLayer(dw, DL_LayerData(std::string(kTitleLayer), 0), LayerLook(kAciForeground, -1));

@@ -26,8 +26,18 @@ Rgb ColourOf(SeriesRole role) {
       return {60, 60, 60};
     case SeriesRole::StandardStep:
       return {230, 130, 0};
+    case SeriesRole::Band:
+      return {120, 170, 235};
   }
   return {0, 0, 0};
+}
+
+Rgb ColourOf(const PlotSeries& series) {
+  if (series.shade <= 0) return ColourOf(series.role);
+  static constexpr Rgb palette[] = {{230, 130, 0},  {150, 60, 140}, {0, 160, 160}, {200, 40, 90},
+                                    {100, 160, 30}, {120, 80, 200}, {180, 150, 0}, {0, 110, 120}};
+  constexpr int count = sizeof palette / sizeof palette[0];
+  return palette[(series.shade - 1) % count];
 }
 
 namespace {

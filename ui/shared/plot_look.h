@@ -15,6 +15,9 @@ struct Rgb {
 };
 
 Rgb ColourOf(SeriesRole role);
+// A series' colour: its role's, or for a later shade of the role one of a palette of colours
+// told apart from each other and from the other roles.
+Rgb ColourOf(const PlotSeries& series);
 
 // The label, then " = " and the value with its unit when there is a value. The value has two
 // decimals, or three significant digits when two decimals would show too few of them (a depth

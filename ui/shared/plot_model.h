@@ -28,6 +28,8 @@ enum class SeriesRole {
   Scour,         // the bed after general scour
   Survey,        // surveyed ground points, each marked, joined in station order
   StandardStep,  // the water surface by the standard step, beside the direct step's
+  Band,          // a band of levels, shaded: its points run along the lower edge and back
+                 // along the upper one
 };
 
 struct PlotSeries {
@@ -35,6 +37,9 @@ struct PlotSeries {
   std::string legend;  // what the legend says
   SeriesRole role = SeriesRole::Ground;
   std::vector<PlotPoint> points;
+  // The n-th series of one role on one plot (several discharges' water surfaces): 0 takes the
+  // role's colour, each next one a colour of its own.
+  int shade = 0;
 };
 
 // A labelled place on the plot: "Yn = 0.96 m" at the water line, a profile type over its reach.

@@ -1,0 +1,139 @@
+// "uncertainty FILE.csv --muestras N --semilla S [--hilos H] [--n D] [--n-zi D] [--caudal D]
+// [--inicio D] [--diametro D]" on a copy of a reach window's reach.
+#include <charconv>
+#include <ostream>
+#include <thread>
+#include <vector>
+
+#include "cli/flood_output.h"
+#include "ui/natural/flood_profiles.h"
+#include "ui/natural/flood_texts.h"
+#include "ui/natural/uncertainty_bands.h"
+#include "ui/shared/table_export.h"
+#include "ui/shared/window_base.h"
+
+namespace orvandel::cli {
+namespace {
+
+template <typename T>
+bool ReadWhole(std::string_view word, T& value) {
+  const auto [end, error] = std::from_chars(word.data(), word.data() + word.size(), value);
+  return error == std::errc{} && end == word.data() + word.size();
+}
+
+std::vector<std::string_view> Split(std::string_view text) {
+  std::vector<std::string_view> words;
+  std::size_t at = 0;
+  while ((at = text.find_first_not_of(" \t")) != std::string_view::npos) {
+    text.remove_prefix(at);
+    const std::size_t end = text.find_first_of(" \t");
+    words.push_back(text.substr(0, end));
+    if (end == std::string_view::npos) break;
+    text.remove_prefix(end);
+  }
+  return words;
+}
+
+}  // namespace
+
+bool RunUncertainty(const common::Form& form, std::string_view words, std::ostream& warnings,
+                    StudyMemory& memory, std::string& error) {
+  const std::vector<std::string_view> list = Split(words);
+  if (list.empty()) {
+    error = "«uncertainty» necesita un archivo";
+    return false;
+  }
+  int samples = 0;
+  long long seed = -1;
+  int threads = static_cast<int>(std::max(1u, std::thread::hardware_concurrency()));
+  std::vector<profile::UncertainFactor> factors;
+  for (std::size_t i = 1; i < list.size(); ++i) {
+    const std::string_view option = list[i];
+    if (i + 1 >= list.size()) {
+      error = std::string(option) + " necesita un valor";
+      return false;
+    }
+    const std::string_view value = list[++i];
+    if (option == "--muestras") {
+      if (!ReadWhole(value, samples) || samples < 1) {
+        error = "--muestras «" + std::string(value) + "»: se espera un número entero positivo";
+        return false;
+      }
+      continue;
+    }
+    if (option == "--semilla") {
+      if (!ReadWhole(value, seed) || seed < 0) {
+        error = "--semilla «" + std::string(value) + "»: se espera un número entero no negativo";
+        return false;
+      }
+      continue;
+    }
+    if (option == "--hilos") {
+      if (!ReadWhole(value, threads) || threads < 1) {
+        error = "--hilos «" + std::string(value) + "»: se espera un número entero positivo";
+        return false;
+      }
+      continue;
+    }
+    profile::UncertainFactor factor;
+    bool known = false;
+    for (const profile::UncertainInput input :
+         {profile::UncertainInput::Roughness, profile::UncertainInput::FloodRoughness,
+          profile::UncertainInput::Discharge, profile::UncertainInput::StartDepth,
+          profile::UncertainInput::GrainDiameter}) {
+      if (option == "--" + std::string(ui::InputWord(input))) {
+        factor.input = input;
+        known = true;
+      }
+    }
+    if (!known) {
+      error = "opción desconocida «" + std::string(option) + "»";
+      return false;
+    }
+    const std::optional<profile::Distribution> distribution = ui::ParseDistribution(value);
+    if (!distribution) {
+      error = std::string(option) + " «" + std::string(value) +
+              "»: se espera uniforme:A:B, triangular:A:MODA:B o lognormal:MEDIANA:P95";
+      return false;
+    }
+    factor.distribution = *distribution;
+    factors.push_back(factor);
+  }
+  if (samples < 1 || seed < 0) {
+    error = "«uncertainty» necesita --muestras N y --semilla S";
+    return false;
+  }
+  if (factors.empty()) {
+    error =
+        "«uncertainty» necesita al menos una entrada incierta (--n, --n-zi, --caudal, "
+        "--inicio, --diametro)";
+    return false;
+  }
+  const std::optional<ui::ReachScratch> reach = ui::ReachScratchOf(form);
+  if (!reach) {
+    error = form.Name() + ": " + std::string(ui::flood_texts::kNoReach);
+    return false;
+  }
+  const profile::UncertaintyInput input =
+      ui::UncertaintyInputOf(*reach, factors, samples, static_cast<std::uint64_t>(seed), threads);
+  const profile::UncertaintyResult result = profile::RunUncertainty(input);
+  if (result.refused > 0) {
+    ui::FloodProfile first;
+    first.value = 1.0;
+    first.result = result.firstRefusal;
+    warnings << "aviso: " << result.refused << " de " << result.samples
+             << " muestras rechazadas; la primera (" << result.firstRefused + 1
+             << "): " << ui::FloodStopText(first, true) << '\n';
+  }
+  const std::string path(list[0]);
+  const auto* window = dynamic_cast<const ui::WindowBase*>(&form);
+  const std::string bytes = ui::UncertaintyCsv(*reach, result);
+  error =
+      window != nullptr ? ui::SaveWindowExport(*window, path, bytes) : ui::SaveExport(path, bytes);
+  if (!error.empty()) return false;
+  memory.plot = ui::UncertaintyPlot(*reach, result);
+  memory.ratingCsv.reset();
+  return true;
+}
+
+}  // namespace orvandel::cli
