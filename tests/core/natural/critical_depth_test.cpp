@@ -7,7 +7,7 @@
 
 #include "common/numbers/number.h"
 #include "core/natural/uniform_flow.h"
-#include "natural_fixture.h"
+#include "tests/core/natural/natural_fixture.h"
 
 namespace orvandel::natural {
 namespace {

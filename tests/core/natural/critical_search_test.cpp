@@ -15,7 +15,7 @@
 #include "core/natural/critical_depth.h"
 #include "core/natural/march_grid.h"
 #include "core/natural/qful.h"
-#include "natural_fixture.h"
+#include "tests/core/natural/natural_fixture.h"
 
 namespace orvandel::natural {
 namespace {
@@ -57,28 +57,6 @@ TEST(Stepped, RunsOfPassesLandWhereTheSumsOneAtATimeDo) {
   }
 }
 
-// Rows of a surveyed channel as the normal-depth search is tested on: layers mostly a few
-// decimetres deep, now and then several metres, widths that keep, grow gently or open onto a
-// shelf hundreds of metres wide (where the Froude number rises with the height in the layer).
-NaturalSection RandomSection(std::mt19937_64& random) {
-  std::uniform_real_distribution<double> unit(0.0, 1.0);
-  NaturalSection section;
-  section.rowCount = std::uniform_int_distribution<int>(2, maxRows)(random);
-  section.slope = std::pow(10.0, -5.0 + 4.0 * unit(random));
-  double z = 3000.0 * unit(random);
-  double t = unit(random) < 0.2 ? 0.0 : 50.0 * unit(random);
-  for (int k = 1; k <= section.rowCount; ++k) {
-    section.elevation[k] = z;
-    section.width[k] = t;
-    const double u = unit(random);
-    z += unit(random) < 0.001 ? 1.0 + 5.0 * u : 0.002 + 0.3 * u * u;
-    const double kind = unit(random);
-    t += kind < 0.2 ? 0.0 : kind < 0.3 ? 500.0 * unit(random) : 10.0 * unit(random);
-  }
-  Qful(section, 0.01 + 0.14 * unit(random));
-  return section;
-}
-
 // The discharge with Froude number 1 with the water at a row.
 double CriticalDischargeAt(const NaturalSection& section, int row) {
   const double A = section.levelArea[row];
@@ -101,8 +79,9 @@ TEST(Critica, SearchGivesTheMarchResultToTheBit) {
   long computed = 0;
   long passes = 0;
   while (compared < sections) {
-    const NaturalSection section =
-        compared < static_cast<long>(named.size()) ? named[compared] : RandomSection(random);
+    const NaturalSection section = compared < static_cast<long>(named.size())
+                                       ? named[compared]
+                                       : testing::RandomSection(random);
     if (!section.accepted) continue;
     // Around the discharge critical at a random row: inside its layer, at the row itself, or
     // above the whole section; and above bank-full, from just over the bank-full critical

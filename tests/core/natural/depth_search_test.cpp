@@ -11,7 +11,7 @@
 
 #include "core/natural/qful.h"
 #include "core/natural/uniform_flow.h"
-#include "natural_fixture.h"
+#include "tests/core/natural/natural_fixture.h"
 
 namespace orvandel::natural {
 namespace {
@@ -43,28 +43,6 @@ std::string Difference(const DepthForDischargeResult& search,
   return out.str();
 }
 
-// Rows of a surveyed channel: layers mostly a few decimetres deep, now and then several metres;
-// widths that keep, grow gently or open onto a flood shelf tens or hundreds of metres wide,
-// where the discharge falls with the height before it rises again.
-NaturalSection RandomSection(std::mt19937_64& random) {
-  std::uniform_real_distribution<double> unit(0.0, 1.0);
-  NaturalSection section;
-  section.rowCount = std::uniform_int_distribution<int>(2, maxRows)(random);
-  section.slope = std::pow(10.0, -5.0 + 4.0 * unit(random));
-  double z = 3000.0 * unit(random);
-  double t = unit(random) < 0.2 ? 0.0 : 50.0 * unit(random);
-  for (int k = 1; k <= section.rowCount; ++k) {
-    section.elevation[k] = z;
-    section.width[k] = t;
-    const double u = unit(random);
-    z += unit(random) < 0.001 ? 1.0 + 5.0 * u : 0.002 + 0.3 * u * u;
-    const double kind = unit(random);
-    t += kind < 0.2 ? 0.0 : kind < 0.3 ? 500.0 * unit(random) : 10.0 * unit(random);
-  }
-  Qful(section, 0.01 + 0.14 * unit(random));
-  return section;
-}
-
 TEST(DepthForDischarge, SearchGivesTheMarchResultToTheBit) {
   // Hand sections first: the V channel, a rectangle under a 1 km shelf, one layer 10 m deep.
   std::vector<NaturalSection> named = {
@@ -80,8 +58,9 @@ TEST(DepthForDischarge, SearchGivesTheMarchResultToTheBit) {
   long computed = 0;
   long evaluations = 0;
   while (compared < sections) {
-    const NaturalSection section =
-        compared < static_cast<long>(named.size()) ? named[compared] : RandomSection(random);
+    const NaturalSection section = compared < static_cast<long>(named.size())
+                                       ? named[compared]
+                                       : testing::RandomSection(random);
     if (!section.accepted) continue;
     // Mostly any discharge in the banks; also a row's own discharge and Q lleno itself.
     const double pick = unit(random);

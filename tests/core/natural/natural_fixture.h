@@ -5,6 +5,7 @@
 
 #include <cmath>
 #include <initializer_list>
+#include <random>
 #include <utility>
 
 #include "core/natural/qful.h"
@@ -42,6 +43,29 @@ inline NaturalSection Loaded(const SectionEntries& entries) {
 
 inline NaturalSection ExampleSection(double slope = 0.001) {
   return Loaded(ExampleEntries(slope));
+}
+
+// Rows of a surveyed channel, for comparing a search with the march it stands for on many
+// sections: layers mostly a few decimetres deep, now and then several metres; widths that keep,
+// grow gently or open onto a shelf tens or hundreds of metres wide, where the discharge falls with
+// the height before it rises again and the Froude number rises with the height in the layer.
+inline NaturalSection RandomSection(std::mt19937_64& random) {
+  std::uniform_real_distribution<double> unit(0.0, 1.0);
+  NaturalSection section;
+  section.rowCount = std::uniform_int_distribution<int>(2, maxRows)(random);
+  section.slope = std::pow(10.0, -5.0 + 4.0 * unit(random));
+  double z = 3000.0 * unit(random);
+  double t = unit(random) < 0.2 ? 0.0 : 50.0 * unit(random);
+  for (int k = 1; k <= section.rowCount; ++k) {
+    section.elevation[k] = z;
+    section.width[k] = t;
+    const double u = unit(random);
+    z += unit(random) < 0.001 ? 1.0 + 5.0 * u : 0.002 + 0.3 * u * u;
+    const double kind = unit(random);
+    t += kind < 0.2 ? 0.0 : kind < 0.3 ? 500.0 * unit(random) : 10.0 * unit(random);
+  }
+  Qful(section, 0.01 + 0.14 * unit(random));
+  return section;
 }
 
 // |actual - expected| within atol + rtol |expected|.

@@ -6,7 +6,7 @@
 #include <string>
 
 #include "common/numbers/number.h"
-#include "natural_fixture.h"
+#include "tests/core/natural/natural_fixture.h"
 
 namespace orvandel::natural {
 namespace {

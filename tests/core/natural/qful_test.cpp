@@ -5,7 +5,7 @@
 #include <cmath>
 
 #include "common/numbers/number.h"
-#include "natural_fixture.h"
+#include "tests/core/natural/natural_fixture.h"
 
 namespace orvandel::natural {
 namespace {

@@ -5,7 +5,7 @@
 #include <limits>
 #include <string>
 
-#include "natural_fixture.h"
+#include "tests/core/natural/natural_fixture.h"
 
 namespace orvandel::natural {
 namespace {

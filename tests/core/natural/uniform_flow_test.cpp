@@ -6,7 +6,7 @@
 
 #include "common/numbers/number.h"
 #include "core/natural/level_geometry.h"
-#include "natural_fixture.h"
+#include "tests/core/natural/natural_fixture.h"
 
 namespace orvandel::natural {
 namespace {
