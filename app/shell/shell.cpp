@@ -18,11 +18,10 @@ Shell::Shell(ShellOptions options)
       figures_(options_.dataDir.empty() ? store::DefaultDataFolder() : options_.dataDir,
                options_.converter) {
   onEnded = []() { QCoreApplication::exit(0); };
+  // Labelled from the windows' constant texts: no window is built until it is opened.
   for (const std::string& name : ui::AvailableWindows()) {
-    auto form = ui::CreateWindow(name, ui::WindowOptions{options_.dataDir});
-    if (!form) continue;
     catalogue_.push_back({QString::fromStdString(name),
-                          QString::fromStdString(form->Caption()).simplified(),
+                          QString::fromStdString(ui::WindowTitle(name)).simplified(),
                           QString::fromStdString(ui::WindowPurpose(name))});
   }
 }

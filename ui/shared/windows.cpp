@@ -20,29 +20,30 @@ using Factory = std::unique_ptr<common::Form> (*)(const WindowOptions&);
 
 struct WindowEntry {
   std::string_view name;
+  std::string_view title;    // the caption the window is built with
   std::string_view purpose;  // what the window is for, in a few words
   Factory create;            // nullptr while the window is not built
 };
 
 // The windows of the suite in menu order; each window joins here with its factory.
 constexpr WindowEntry kWindows[] = {
-    {"Form1", form1::kPurpose,
+    {"Form1", form1::kFormCaption, form1::kPurpose,
      [](const WindowOptions&) -> std::unique_ptr<common::Form> {
        return std::make_unique<Form1>();
      }},
-    {"Form5", form5::kPurpose,
+    {"Form5", form5::kFormCaption, form5::kPurpose,
      [](const WindowOptions& options) -> std::unique_ptr<common::Form> {
        return std::make_unique<Form5>(options.dataDir);
      }},
-    {"Form2", profile_window::kForm2Purpose,
+    {"Form2", profile_window::kForm2Title, profile_window::kForm2Purpose,
      [](const WindowOptions& options) -> std::unique_ptr<common::Form> {
        return std::make_unique<Form2>(options.dataDir);
      }},
-    {"Form4", profile_window::kForm4Purpose,
+    {"Form4", profile_window::kForm4Title, profile_window::kForm4Purpose,
      [](const WindowOptions& options) -> std::unique_ptr<common::Form> {
        return std::make_unique<Form4>(options.dataDir);
      }},
-    {"Form3", form3::kPurpose,
+    {"Form3", form3::kFormCaption, form3::kPurpose,
      [](const WindowOptions& options) -> std::unique_ptr<common::Form> {
        return std::make_unique<Form3>(options.dataDir);
      }},
@@ -76,6 +77,11 @@ std::unique_ptr<common::Form> CreateWindow(std::string_view name, const WindowOp
   const WindowEntry* entry = Entry(name);
   if (entry == nullptr || entry->create == nullptr) return nullptr;
   return entry->create(options);
+}
+
+std::string WindowTitle(std::string_view name) {
+  const WindowEntry* entry = Entry(name);
+  return entry == nullptr ? "" : std::string(entry->title);
 }
 
 std::string WindowPurpose(std::string_view name) {

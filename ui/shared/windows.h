@@ -20,6 +20,10 @@ struct WindowOptions {
 // it names no window of the suite.
 std::string CanonicalWindowName(std::string_view name);
 
+// The caption the named window is built with, known without building it (the menu of windows
+// names every window at start-up); "" for a name that is no window of the suite.
+std::string WindowTitle(std::string_view name);
+
 // What the named window is for, in a few Spanish words, for the menu that opens it; "" for a
 // name that is no window of the suite.
 std::string WindowPurpose(std::string_view name);

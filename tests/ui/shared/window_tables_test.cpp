@@ -144,11 +144,15 @@ TEST(WindowRegistry, NamesEveryWindowInAnyCaseAndBuildsOnlyTheAvailableOnes) {
     EXPECT_EQ(form != nullptr, listed);
     if (form) {
       EXPECT_EQ(form->Name(), name);
+      // The menu of windows is labelled without building them: the constant title is the one
+      // the window is built with.
+      EXPECT_EQ(WindowTitle(lower), form->Caption());
     }
   }
   for (const char* unknown : {"", "Form6", "Form", "Form1 "}) {
     EXPECT_EQ(CanonicalWindowName(unknown), "") << unknown;
     EXPECT_FALSE(WindowAvailable(unknown)) << unknown;
+    EXPECT_EQ(WindowTitle(unknown), "") << unknown;
     EXPECT_EQ(CreateWindow(unknown, WindowOptions{}), nullptr) << unknown;
   }
 }
