@@ -48,6 +48,7 @@ void NavigatorBar::Refresh() {
 }
 
 void NavigatorBar::FitCaption() {
+  if (!placed_) return;  // measured against a place it does not have yet
   QFont font = this->font();
   if (font.pointSizeF() <= 0.0) return;  // a font set in pixels keeps its size
   const double room = caption_->contentsRect().width() - 4.0;
@@ -81,6 +82,7 @@ void NavigatorBar::resizeEvent(QResizeEvent*) {
   caption_->setGeometry(2 * w, 0, std::max(0, width() - 4 * w), h);
   next_->setGeometry(width() - 2 * w, 0, w, h);
   last_->setGeometry(width() - w, 0, w, h);
+  placed_ = true;
   FitCaption();
 }
 

@@ -25,7 +25,8 @@ class NavigatorBar : public QWidget {
   void resizeEvent(QResizeEvent* event) override;
 
  private:
-  // Sets the caption a little smaller when it is wider than its place between the arrows.
+  // Sets the caption a little smaller when it is wider than its place between the arrows; the
+  // place is known from the bar's first resize event on, which comes before it is first drawn.
   void FitCaption();
   common::RecordNavigator& navigator_;
   QToolButton* first_;
@@ -33,6 +34,7 @@ class NavigatorBar : public QWidget {
   QToolButton* next_;
   QToolButton* last_;
   QLabel* caption_;
+  bool placed_ = false;  // the caption has its place between the arrows
 };
 
 }  // namespace orvandel::app
