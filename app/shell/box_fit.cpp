@@ -25,15 +25,19 @@ double TextRoom(const QLineEdit& box) {
 }  // namespace
 
 void FitBoxText(QLineEdit& box, const QFont& font) {
-  QFont fitted = font;
+  // Only a text wider than the box is measured again in smaller types; an empty box or a text
+  // that fits keeps the font it was given, measured in the face that font already holds.
   const QString text = box.text();
-  const double room = TextRoom(box);
-  if (!text.isEmpty() && room > 0) {
-    double size = fitted.pointSizeF();
-    while (size > smallestBoxPointSize && QFontMetricsF(fitted).horizontalAdvance(text) > room) {
-      size = std::max(smallestBoxPointSize, size - 0.5);
-      fitted.setPointSizeF(size);
-    }
+  const double room = text.isEmpty() ? 0.0 : TextRoom(box);
+  if (!(room > 0) || QFontMetricsF(font).horizontalAdvance(text) <= room) {
+    if (box.font() != font) box.setFont(font);
+    return;
+  }
+  QFont fitted = font;
+  double size = fitted.pointSizeF();
+  while (size > smallestBoxPointSize && QFontMetricsF(fitted).horizontalAdvance(text) > room) {
+    size = std::max(smallestBoxPointSize, size - 0.5);
+    fitted.setPointSizeF(size);
   }
   if (box.font() != fitted) box.setFont(fitted);
 }

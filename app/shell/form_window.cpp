@@ -3,7 +3,6 @@
 #include <QStatusBar>
 
 #include <QAction>
-#include <QApplication>
 #include <QCloseEvent>
 #include <QLineEdit>
 #include <QMenuBar>
@@ -20,6 +19,7 @@
 #include "app/reports/report_menu.h"
 #include "app/shell/box_fit.h"
 #include "app/shell/caption_label.h"
+#include "app/shell/control_fonts.h"
 #include "app/shell/navigator_bar.h"
 #include "app/shell/shell.h"
 #include "app/shell/survey_menu.h"
@@ -36,16 +36,6 @@ constexpr int formMargin_twips = 120;
 
 QString FromModel(const std::string& text) {
   return QString::fromStdString(text);
-}
-
-// Sans faces close in width to the ones the windows were laid out with, then the desktop's own.
-QFont ControlFont(const common::Control& control) {
-  QFont font = QApplication::font();
-  font.setFamilies({QStringLiteral("Liberation Sans"), QStringLiteral("Arimo"),
-                    QStringLiteral("Nimbus Sans"), QStringLiteral("Arial"), font.family()});
-  font.setPointSizeF(control.fontSize > 0 ? control.fontSize : 8.25);
-  font.setBold(control.bold);
-  return font;
 }
 
 }  // namespace
