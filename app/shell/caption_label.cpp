@@ -54,26 +54,30 @@ void CaptionLabel::paintEvent(QPaintEvent*) {
   painter.setPen(palette().color(QPalette::WindowText));
   const QRect area = contentsRect();
   painter.setClipRect(area);
-  // The fonts at hand run a little wider than the ones the windows were laid out for, so a short
-  // caption may wrap into more lines than its label holds ("Ancho zona" in a label one line
-  // high). Such a caption is drawn a little smaller, down to four fifths of its size, when that
-  // makes it fit; otherwise it keeps its size and is cut at the bottom.
-  Layout layout = LayOut(text(), font(), area);
-  const double size = font().pointSizeF();
-  for (double scale : {0.9, 0.8}) {
-    if (layout.fits || size <= 0.0) break;
-    QFont smaller = font();
-    smaller.setPointSizeF(size * scale);
-    Layout tried = LayOut(text(), smaller, area);
-    if (tried.fits) layout = tried;
+  if (!drawn_.valid || drawn_.text != text() || drawn_.area != area ||
+      !(drawn_.labelFont == font())) {
+    // The fonts at hand run a little wider than the ones the windows were laid out for, so a
+    // short caption may wrap into more lines than its label holds ("Ancho zona" in a label one
+    // line high). Such a caption is drawn a little smaller, down to four fifths of its size, when
+    // that makes it fit; otherwise it keeps its size and is cut at the bottom.
+    Layout layout = LayOut(text(), font(), area);
+    const double size = font().pointSizeF();
+    for (double scale : {0.9, 0.8}) {
+      if (layout.fits || size <= 0.0) break;
+      QFont smaller = font();
+      smaller.setPointSizeF(size * scale);
+      Layout tried = LayOut(text(), smaller, area);
+      if (tried.fits) layout = tried;
+    }
+    drawn_ = {text(), font(), area, layout.font, layout.lines, layout.spacing, true};
   }
-  painter.setFont(layout.font);
-  const QFontMetricsF metrics(layout.font);
+  painter.setFont(drawn_.font);
+  const QFontMetricsF metrics(drawn_.font);
   double baseline = area.top() + metrics.ascent();
-  for (const QString& line : layout.lines) {
+  for (const QString& line : drawn_.lines) {
     if (baseline - metrics.ascent() > area.bottom()) break;
     painter.drawText(QPointF(area.left(), baseline), line);
-    baseline += layout.spacing;
+    baseline += drawn_.spacing;
   }
 }
 

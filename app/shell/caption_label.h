@@ -2,7 +2,9 @@
 // the caption exactly as the window set it.
 #pragma once
 
+#include <QFont>
 #include <QLabel>
+#include <QRect>
 #include <QStringList>
 
 namespace orvandel::app {
@@ -16,6 +18,20 @@ class CaptionLabel : public QLabel {
 
  protected:
   void paintEvent(QPaintEvent* event) override;
+
+ private:
+  // The caption as last drawn: drawn again at the same text, font and place (the window's
+  // picture after its first paint), it is not laid out again.
+  struct Drawn {
+    QString text;
+    QFont labelFont;
+    QRect area;
+    QFont font;  // the font it is drawn in, perhaps a little smaller than the label's
+    QStringList lines;
+    double spacing = 0.0;
+    bool valid = false;
+  };
+  Drawn drawn_;
 };
 
 }  // namespace orvandel::app

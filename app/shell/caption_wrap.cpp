@@ -54,10 +54,27 @@ QString WithoutTrailingBlanks(QString line) {
   return line;
 }
 
+// True when the caption has a line feed or a run of blanks long enough to end a line.
+bool HasBreak(const QString& caption) {
+  int blanks = 0;
+  for (QChar c : caption) {
+    if (IsLineFeed(c)) return true;
+    blanks = IsBlank(c) ? blanks + 1 : 0;
+    if (blanks >= longBlankRun) return true;
+  }
+  return false;
+}
+
 }  // namespace
 
 QStringList WrapCaption(const QString& caption, int width,
                         const std::function<double(const QString&)>& measure) {
+  // Most captions are a few words that fit their label: measured once, whole, they are one line,
+  // since no part of a line is wider than the line. Only a caption that overflows, or breaks by
+  // itself, is measured piece by piece.
+  if (!caption.isEmpty() && !HasBreak(caption) && measure(caption) <= width) {
+    return {WithoutTrailingBlanks(caption)};
+  }
   QStringList lines;
   QString line;
   bool lineStarted = false;  // something (even an empty line) is pending output

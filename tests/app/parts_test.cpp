@@ -52,6 +52,11 @@ class PartsTest : public QObject {
         << "abcdefghij" << 4 << QStringList{"abcd", "efgh", "ij"};
     QTest::newRow("line feeds break") << "a\r\nb\nc" << 10 << QStringList{"a", "b", "c"};
     QTest::newRow("empty caption") << "" << 10 << QStringList{};
+    QTest::newRow("a caption exactly as wide as its label is one line")
+        << "abc def" << 7 << QStringList{"abc def"};
+    QTest::newRow("blanks at the end of a fitting caption do not show")
+        << "Caudal   " << 20 << QStringList{"Caudal"};
+    QTest::newRow("a caption of blanks is one empty line") << "   " << 10 << QStringList{""};
     QTest::newRow("an instruction text puts each piece at the left")
         << "Entre los datos del CANAL PRINCIPAL y la ZONA INUNDABLE y oprima:" + Blanks(130) +
                "Yn? para calcular Ynormal" + Blanks(41) + "Q? para calcular el Caudal"
@@ -66,6 +71,22 @@ class PartsTest : public QObject {
     QFETCH(int, width);
     QFETCH(QStringList, lines);
     QCOMPARE(WrapCaption(caption, width, CharacterCount), lines);
+  }
+
+  // A label measures a caption that fits once, whole; one that overflows piece by piece.
+  void aCaptionThatFitsIsMeasuredOnce() {
+    int measured = 0;
+    const auto counting = [&measured](const QString& text) {
+      ++measured;
+      return CharacterCount(text);
+    };
+    QCOMPARE(WrapCaption(QStringLiteral("Profundidad normal"), 40, counting),
+             QStringList{QStringLiteral("Profundidad normal")});
+    QCOMPARE(measured, 1);
+    measured = 0;
+    QCOMPARE(WrapCaption(QStringLiteral("Profundidad normal"), 12, counting),
+             (QStringList{QStringLiteral("Profundidad"), QStringLiteral("normal")}));
+    QVERIFY(measured > 1);
   }
 
   void svgTextBecomesUtf8_data() {
