@@ -7,6 +7,7 @@
 #include <QPageSize>
 #include <QPainter>
 #include <QPdfWriter>
+#include <QTextBlock>
 #include <QTextDocument>
 #include <array>
 
@@ -109,6 +110,28 @@ QString ReportHtml(const ui::Report& report, QDate date) {
   return html;
 }
 
+// Lays the document out at kTextSizes_pt[size]; true when it fits the first page.
+bool FitsOnePage(QTextDocument& document, std::size_t size) {
+  document.setDefaultFont(ReportFont(kTextSizes_pt[size]));
+  return document.pageCount() <= 1;
+}
+
+// Sets the largest of kTextSizes_pt at which the document, laid out at the largest, fits its
+// first page, or the smallest. The text's height is the type's lines, which shrink with the type,
+// and the space around them (cell padding, borders, the paragraphs' margins), which does not, so
+// at a smaller type the text is at least as tall as its height at the largest type scaled down
+// with the type. A size at which even that is taller than the page cannot fit and is not laid
+// out; the sizes below it are laid out, largest first, until one fits. A report that fits at the
+// largest type, as most do, is laid out once.
+void SetLargestTypeThatFits(QTextDocument& document, double pageHeight) {
+  if (document.pageCount() <= 1) return;
+  const double height = document.documentLayout()->blockBoundingRect(document.lastBlock()).bottom();
+  const std::size_t last = kTextSizes_pt.size() - 1;
+  std::size_t size = 1;
+  while (size < last && height * kTextSizes_pt[size] / kTextSizes_pt.front() > pageHeight) ++size;
+  while (!FitsOnePage(document, size) && size < last) ++size;
+}
+
 void PaintPlotPage(QPainter& painter, const QRectF& page, const ui::Report& report) {
   QFont heading = ReportFont(11);
   heading.setBold(true);
@@ -146,13 +169,10 @@ bool PaintReport(QPagedPaintDevice& device, const ui::Report& report, QDate date
   document.documentLayout()->setPaintDevice(&device);
   document.setPageSize(page.size());
   document.setDocumentMargin(0);
-  const QString html = ReportHtml(report, date);
-  for (double size : kTextSizes_pt) {
-    QFont font = ReportFont(size);
-    document.setDefaultFont(font);
-    document.setHtml(html);
-    if (document.pageCount() <= 1) break;
-  }
+  // Parsed once; a type size is tried by setting the document's font, which lays it out again.
+  document.setDefaultFont(ReportFont(kTextSizes_pt.front()));
+  document.setHtml(ReportHtml(report, date));
+  SetLargestTypeThatFits(document, page.height());
   // Text that still does not fit at the smallest type runs on to further pages, never cut off.
   for (int k = 0; k < document.pageCount(); ++k) {
     if (k > 0 && !device.newPage()) return false;
