@@ -4,15 +4,16 @@
 //   picture and written as a small PNG, and the largest peak resident memory.
 // - Every window against a plain Qt window holding the same widgets, from process start to first
 //   paint: this program run as `--shell FormN` starts the desktop shell as orvandel's
-//   --screenshot does (the same application set-up, Shell, window opened and drawn into a
-//   picture), and run as `--plain FormN` builds from the window's own control table a QLabel,
-//   QLineEdit or QPushButton at each control's place with its caption and font, under a menu
-//   bar, and draws it the same way. Each child notes the moment its picture is drawn; both are
-//   the same program with the same libraries, taken in turn so that the machine's load falls on
-//   both alike. Writing a PNG, which no user waits for, is left out of both. The floor is 1.3
-//   times the plain window.
+//   --screenshot does (the same application set-up, Shell and window opened), and run as `--plain
+//   FormN` builds from the window's own control table a QLabel, QLineEdit or QPushButton at each
+//   control's place with its caption and font, under a menu bar. Each child notes the moment its
+//   window's first paint is over (the event loop's first pass after show(), in which the window's
+//   canvas is painted), then draws the window into a picture, untimed, to show that it draws. Both
+//   are the same program with the same libraries, taken in turn so that the machine's load falls on
+//   both alike. The floor is 1.3 times the plain window.
 // - The report: orvandel --screenshot with --report against --screenshot alone, on the same
-//   window after the same request; the report's own cost is the difference, its floor 30 ms.
+//   window after the same request; the report's own cost is the difference, its floor 30 ms. And
+//   the longest report a window gives, timed on its own in a fresh program (`--long-report`).
 //
 // Usage: orv_app_startup_bench [runs] [program]; exits 1 when a figure misses its floor.
 #include <spawn.h>
@@ -21,6 +22,7 @@
 #include <unistd.h>
 
 #include <QApplication>
+#include <QEvent>
 #include <QImage>
 #include <QLabel>
 #include <QLineEdit>
@@ -37,9 +39,11 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <string>
 #include <vector>
 
+#include "app/reports/report_document.h"
 #include "app/shell/form_window.h"
 #include "app/shell/number_format.h"
 #include "app/shell/qt_texts.h"
@@ -94,10 +98,29 @@ double Median(std::vector<double> times) {
 
 // ---- The two children: the moment of the first paint -----------------------------------------
 
-// Notes the moment the window was drawn, for the parent, which knows when the child started.
-bool NoteFirstPaint(const char* stampFile, const QImage& picture) {
+// Counts the paint events of a widget: the window's first paint is over once its canvas was
+// painted in the event loop's first pass after show().
+class PaintCount : public QObject {
+ public:
+  explicit PaintCount(QWidget& widget) { widget.installEventFilter(this); }
+  int count = 0;
+
+ protected:
+  bool eventFilter(QObject*, QEvent* event) override {
+    if (event->type() == QEvent::Paint) ++count;
+    return false;
+  }
+};
+
+// Lets the shown window paint, then notes the moment for the parent, which knows when the child
+// started. The picture drawn afterwards, as --screenshot draws it, is not timed: it only shows
+// that the window draws.
+bool NoteFirstPaint(const char* stampFile, QWidget& canvas,
+                    const std::function<QImage()>& picture) {
+  const PaintCount paints(canvas);
+  QApplication::processEvents();
   const auto now = Clock::now().time_since_epoch();
-  if (picture.isNull()) return false;
+  if (paints.count == 0 || picture().isNull()) return false;
   std::ofstream out(stampFile);
   out << std::chrono::duration_cast<std::chrono::nanoseconds>(now).count() << '\n';
   return static_cast<bool>(out);
@@ -128,8 +151,7 @@ int ShowShellWindow(int argc, char** argv, const std::string& window, const std:
   orvandel::app::Shell shell(options);
   orvandel::app::FormWindow* shown = shell.Open(window);
   if (shown == nullptr) return 1;
-  QApplication::processEvents();
-  return NoteFirstPaint(stampFile, shown->Picture()) ? 0 : 1;
+  return NoteFirstPaint(stampFile, *shown->Canvas(), [shown] { return shown->Picture(); }) ? 0 : 1;
 }
 
 const orvandel::ui::ControlTable* TableOf(const std::string& window) {
@@ -193,8 +215,49 @@ int ShowPlainWindow(int argc, char** argv, const std::string& window, const char
   main.setCentralWidget(canvas);
   main.resize(canvas->width(), canvas->height() + main.menuBar()->sizeHint().height());
   main.show();
-  QApplication::processEvents();
-  return NoteFirstPaint(stampFile, WindowPicture(main, *canvas)) ? 0 : 1;
+  return NoteFirstPaint(stampFile, *canvas,
+                        [&main, canvas] { return WindowPicture(main, *canvas); })
+             ? 0
+             : 1;
+}
+
+// The longest report a window gives: every input and result of the scour window, its 15-row
+// section table and a reach table of `sections`, which the page holds only in a smaller type.
+orvandel::ui::Report LongReport(int sections) {
+  orvandel::ui::Report report;
+  report.title = "Cauces naturales";
+  for (int k = 1; k <= 14; ++k)
+    report.inputs.push_back({"Dato " + std::to_string(k), std::to_string(k), "m"});
+  for (int k = 1; k <= 25; ++k)
+    report.results.push_back({"Resultado " + std::to_string(k), std::to_string(k) + ",25", "m"});
+  orvandel::ui::ReportTable section{
+      "Tabla de la sección transversal", {{"Fila", ""}, {"Cota Zi", "m"}, {"Ancho Ti", "m"}}, {}};
+  for (int k = 1; k <= 15; ++k)
+    section.rows.push_back({std::to_string(k), std::to_string(300 + k) + ",45", "12,5"});
+  orvandel::ui::ReportTable reach{"Tabla del perfil a lo largo del tramo",
+                                  {{"Sección", ""},
+                                   {"Abscisa", "m"},
+                                   {"Cota del agua", "m"},
+                                   {"Velocidad media", "m/s"},
+                                   {"Socavación", "m"}},
+                                  {}};
+  for (int k = 1; k <= sections; ++k)
+    reach.rows.push_back({std::to_string(k), std::to_string(100 * k),
+                          "3" + std::to_string(k) + "1,20", "1,5" + std::to_string(k % 10), "0,8"});
+  report.tables = {section, reach};
+  return report;
+}
+
+// The report's PDF made in a fresh program, as --report makes it; notes how long it took.
+int MakeLongReport(int argc, char** argv, int sections, const char* stampFile) {
+  QApplication application(argc, argv);
+  const orvandel::ui::Report report = LongReport(sections);
+  const auto start = Clock::now();
+  const QByteArray pdf = orvandel::app::ReportPdf(report, QDate(2026, 12, 18));
+  const auto took = std::chrono::duration_cast<std::chrono::nanoseconds>(Clock::now() - start);
+  std::ofstream out(stampFile);
+  out << took.count() << '\n';
+  return !pdf.isEmpty() && out ? 0 : 1;
 }
 
 // ---- The figures ------------------------------------------------------------------------------
@@ -302,6 +365,30 @@ bool ReportOverScreenshot(Bench& bench, const std::string& window,
   return true;
 }
 
+bool LongReportOwnCost(Bench& bench, int sections) {
+  const fs::path stamp = bench.folder / "took";
+  const std::vector<std::string> words = {bench.self, "--long-report", std::to_string(sections),
+                                          stamp.string()};
+  RunOnce(words);
+  std::vector<double> times;
+  for (int i = 0; i < bench.runs; ++i) {
+    fs::remove(stamp);
+    const Run run = RunOnce(words);
+    std::ifstream in(stamp);
+    long long nanoseconds = 0;
+    if (!run.ok || !(in >> nanoseconds)) return false;
+    times.push_back(static_cast<double>(nanoseconds) * 1e-9);
+  }
+  const double took = Median(times);
+  const bool within = took <= kReportFloor_s;
+  bench.allWithin = bench.allWithin && within;
+  std::printf(
+      "the longest report (a %d-section reach, set in a smaller type): %.1f ms of its own "
+      "(floor %.0f ms) %s\n",
+      sections, took * 1e3, kReportFloor_s * 1e3, within ? "within" : "OVER");
+  return true;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -311,6 +398,8 @@ int main(int argc, char** argv) {
     return ShowShellWindow(qtArgc, argv, argv[2], argv[3], argv[4]);
   if (argc == 4 && std::string(argv[1]) == "--plain")
     return ShowPlainWindow(qtArgc, argv, argv[2], argv[3]);
+  if (argc == 4 && std::string(argv[1]) == "--long-report")
+    return MakeLongReport(qtArgc, argv, std::atoi(argv[2]), argv[3]);
 
   Bench bench;
   bench.runs = argc > 1 ? std::max(1, std::atoi(argv[1])) : 10;
@@ -328,6 +417,7 @@ int main(int argc, char** argv) {
   ok = ok && ReportOverScreenshot(bench, "Form1", {});
   ok = ok && ReportOverScreenshot(bench, "Form2", {"--click", "Command2", "--click", "Command1"});
   ok = ok && ReportOverScreenshot(bench, "Form3", {});
+  ok = ok && LongReportOwnCost(bench, 38);
   fs::remove_all(bench.folder);
   if (!ok) {
     std::fprintf(stderr, "orvandel did not start cleanly\n");
