@@ -8,8 +8,11 @@
 #include <QPainter>
 #include <QPdfWriter>
 #include <QTextBlock>
+#include <QTextCursor>
 #include <QTextDocument>
+#include <QTextDocumentFragment>
 #include <array>
+#include <memory>
 
 #include "app/plots/plot_painter.h"
 #include "ui/shared/report_texts.h"
@@ -110,26 +113,48 @@ QString ReportHtml(const ui::Report& report, QDate date) {
   return html;
 }
 
-// Lays the document out at kTextSizes_pt[size]; true when it fits the first page.
-bool FitsOnePage(QTextDocument& document, std::size_t size) {
-  document.setDefaultFont(ReportFont(kTextSizes_pt[size]));
+// The report's text laid out on the device's page at kTextSizes_pt[size]. The text is parsed
+// once, into `parsed`, and copied into a document already set up for the page and the type: a
+// copy inserted so is laid out in one pass, where a document's own font or page changed after
+// its text is laid out lazily and then once more.
+std::unique_ptr<QTextDocument> LaidOut(const QTextDocumentFragment& parsed, QPaintDevice& device,
+                                       const QSizeF& page, std::size_t size) {
+  auto document = std::make_unique<QTextDocument>();
+  document->documentLayout()->setPaintDevice(&device);
+  document->setPageSize(page);
+  document->setDocumentMargin(0);
+  document->setDefaultFont(ReportFont(kTextSizes_pt[size]));
+  QTextCursor(document.get()).insertFragment(parsed);
+  return document;
+}
+
+bool FitsOnePage(const QTextDocument& document) {
   return document.pageCount() <= 1;
 }
 
-// Sets the largest of kTextSizes_pt at which the document, laid out at the largest, fits its
-// first page, or the smallest. The text's height is the type's lines, which shrink with the type,
-// and the space around them (cell padding, borders, the paragraphs' margins), which does not, so
-// at a smaller type the text is at least as tall as its height at the largest type scaled down
-// with the type. A size at which even that is taller than the page cannot fit and is not laid
-// out; the sizes below it are laid out, largest first, until one fits. A report that fits at the
-// largest type, as most do, is laid out once.
-void SetLargestTypeThatFits(QTextDocument& document, double pageHeight) {
-  if (document.pageCount() <= 1) return;
-  const double height = document.documentLayout()->blockBoundingRect(document.lastBlock()).bottom();
+// The text laid out at the largest of kTextSizes_pt at which it fits its first page, or at the
+// smallest. The text's height is the type's lines, which shrink with the type, and the space
+// around them (cell padding, borders, the paragraphs' margins), which does not, so at a smaller
+// type the text is at least as tall as its height at the largest type scaled down with the type.
+// A size at which even that is taller than the page cannot fit and is not laid out; the sizes
+// below it are laid out, largest first, until one fits. A report that fits at the largest type,
+// as most do, is laid out once.
+std::unique_ptr<QTextDocument> LaidOutInTheLargestTypeThatFits(const QTextDocumentFragment& parsed,
+                                                               QPaintDevice& device,
+                                                               const QSizeF& page) {
+  std::unique_ptr<QTextDocument> document = LaidOut(parsed, device, page, 0);
+  if (FitsOnePage(*document)) return document;
+  const double height =
+      document->documentLayout()->blockBoundingRect(document->lastBlock()).bottom();
   const std::size_t last = kTextSizes_pt.size() - 1;
   std::size_t size = 1;
-  while (size < last && height * kTextSizes_pt[size] / kTextSizes_pt.front() > pageHeight) ++size;
-  while (!FitsOnePage(document, size) && size < last) ++size;
+  while (size < last && height * kTextSizes_pt[size] / kTextSizes_pt.front() > page.height()) {
+    ++size;
+  }
+  for (;; ++size) {
+    document = LaidOut(parsed, device, page, size);
+    if (size == last || FitsOnePage(*document)) return document;
+  }
 }
 
 void PaintPlotPage(QPainter& painter, const QRectF& page, const ui::Report& report) {
@@ -165,22 +190,16 @@ bool PaintReport(QPagedPaintDevice& device, const ui::Report& report, QDate date
   if (!painter.begin(&device)) return false;
   const QRectF page(QPointF(0, 0), QSizeF(painter.viewport().size()));
 
-  QTextDocument document;
-  document.documentLayout()->setPaintDevice(&device);
-  document.setPageSize(page.size());
-  document.setDocumentMargin(0);
-  // Parsed once; a type size is tried by setting the document's font, which lays it out again.
-  document.setDefaultFont(ReportFont(kTextSizes_pt.front()));
-  document.setHtml(ReportHtml(report, date));
-  SetLargestTypeThatFits(document, page.height());
+  const std::unique_ptr<QTextDocument> document = LaidOutInTheLargestTypeThatFits(
+      QTextDocumentFragment::fromHtml(ReportHtml(report, date)), device, page.size());
   // Text that still does not fit at the smallest type runs on to further pages, never cut off.
-  for (int k = 0; k < document.pageCount(); ++k) {
+  for (int k = 0; k < document->pageCount(); ++k) {
     if (k > 0 && !device.newPage()) return false;
     const QRectF shown(0, k * page.height(), page.width(), page.height());
     painter.save();
     painter.translate(0, -shown.top());
     painter.setClipRect(shown);
-    document.drawContents(&painter, shown);
+    document->drawContents(&painter, shown);
     painter.restore();
   }
   if (!device.newPage()) return false;
