@@ -55,7 +55,7 @@ void CaptionLabel::paintEvent(QPaintEvent*) {
   const QRect area = contentsRect();
   painter.setClipRect(area);
   if (!drawn_.valid || drawn_.text != text() || drawn_.area != area ||
-      !(drawn_.labelFont == font())) {
+      drawn_.dpi != logicalDpiY() || !(drawn_.labelFont == font())) {
     // The fonts at hand run a little wider than the ones the windows were laid out for, so a
     // short caption may wrap into more lines than its label holds ("Ancho zona" in a label one
     // line high). Such a caption is drawn a little smaller, down to four fifths of its size, when
@@ -69,7 +69,7 @@ void CaptionLabel::paintEvent(QPaintEvent*) {
       Layout tried = LayOut(text(), smaller, area);
       if (tried.fits) layout = tried;
     }
-    drawn_ = {text(), font(), area, layout.font, layout.lines, layout.spacing, true};
+    drawn_ = {text(), font(), area, logicalDpiY(), layout.font, layout.lines, layout.spacing, true};
   }
   painter.setFont(drawn_.font);
   const QFontMetricsF metrics(drawn_.font);

@@ -26,7 +26,8 @@ class CaptionLabel : public QLabel {
     QString text;
     QFont labelFont;
     QRect area;
-    QFont font;  // the font it is drawn in, perhaps a little smaller than the label's
+    int dpi = 0;  // the screen's, on which the font's metrics depend
+    QFont font;   // the font it is drawn in, perhaps a little smaller than the label's
     QStringList lines;
     double spacing = 0.0;
     bool valid = false;
