@@ -1,6 +1,7 @@
 #include "app/shell/control_fonts.h"
 
 #include <QApplication>
+#include <QCoreApplication>
 #include <list>
 #include <map>
 #include <utility>
@@ -14,12 +15,23 @@ struct Fonts {
   std::map<std::pair<double, bool>, QFont> bySizeAndWeight;
 };
 
+// A new desktop font makes new fonts; the earlier ones are kept, since a caller may hold one.
+std::list<Fonts>& Generations() {
+  static std::list<Fonts> generations;
+  return generations;
+}
+
+// The fonts go with the application, while the faces they hold can still be let go.
+void ReleaseFonts() {
+  Generations().clear();
+}
+
 }  // namespace
 
 const QFont& ControlFont(double pointSize, bool bold) {
-  // A new desktop font makes new fonts; the earlier ones are kept, since a caller may hold one.
-  static std::list<Fonts> generations;
+  std::list<Fonts>& generations = Generations();
   const QFont application = QApplication::font();
+  if (generations.empty()) qAddPostRoutine(ReleaseFonts);
   if (generations.empty() || !(application == generations.back().base)) {
     generations.push_back({application, {}});
   }
