@@ -346,17 +346,19 @@ bool ReportOverScreenshot(Bench& bench, const std::string& window,
   report.push_back((bench.folder / "report.pdf").string());
   RunOnce(shot);
   RunOnce(report);
+  // Each run with the report is paired with the run without it just before: the median of the
+  // pairs' differences is steadier under the machine's load than the difference of medians.
   std::vector<double> shotTimes;
-  std::vector<double> reportTimes;
+  std::vector<double> differences;
   for (int i = 0; i < bench.runs; ++i) {
     const Run alone = RunOnce(shot);
     const Run with = RunOnce(report);
     if (!alone.ok || !with.ok) return false;
     shotTimes.push_back(alone.seconds);
-    reportTimes.push_back(with.seconds);
+    differences.push_back(with.seconds - alone.seconds);
   }
   const double shotMedian = Median(shotTimes);
-  const double own = Median(reportTimes) - shotMedian;
+  const double own = Median(differences);
   const bool within = own <= kReportFloor_s;
   bench.allWithin = bench.allWithin && within;
   std::string request;
