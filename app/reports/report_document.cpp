@@ -11,10 +11,12 @@
 #include <QTextCursor>
 #include <QTextDocument>
 #include <QTextDocumentFragment>
+#include <QTextOption>
 #include <array>
 #include <memory>
 
 #include "app/plots/plot_painter.h"
+#include "ui/shared/notices.h"
 #include "ui/shared/report_texts.h"
 #include "ui/shared/table_export.h"
 
@@ -48,17 +50,35 @@ QString Text(const std::string& text) {
   return Text(std::string_view(text));
 }
 
-QString EntriesHtml(std::string_view heading, const std::vector<ui::ReportEntry>& entries) {
-  if (entries.empty()) return {};
-  QString html = QStringLiteral(
-                     "<h3>%1</h3><table cellspacing=0 cellpadding=2 border=1>"
-                     "<tr><th align=left>%2</th><th>%3</th><th>%4</th></tr>")
-                     .arg(Text(heading), Text(rt::kQuantity), Text(rt::kValue), Text(rt::kUnit));
+QString LinesHtml(const std::vector<std::string>& lines) {
+  QString html;
+  for (const std::string& line : lines) html += QStringLiteral("<p>%1</p>").arg(Text(line));
+  return html;
+}
+
+// A heading with the lines that stand under it (what tells the truth around its entries), then
+// its table of entries; nothing when there is neither.
+QString EntriesHtml(std::string_view heading, const std::vector<ui::ReportEntry>& entries,
+                    const QString& under = {}) {
+  if (entries.empty() && under.isEmpty()) return {};
+  QString html = QStringLiteral("<h3>%1</h3>").arg(Text(heading)) + under;
+  if (entries.empty()) return html;
+  html += QStringLiteral(
+              "<table cellspacing=0 cellpadding=2 border=1>"
+              "<tr><th align=left>%1</th><th>%2</th><th>%3</th></tr>")
+              .arg(Text(rt::kQuantity), Text(rt::kValue), Text(rt::kUnit));
   for (const ui::ReportEntry& entry : entries) {
-    html += QStringLiteral("<tr><td>%1</td><td align=right>%2</td><td>%3</td></tr>")
+    html += QStringLiteral(
+                "<tr><td>%1</td><td align=right style=\"white-space:nowrap\">%2</td>"
+                "<td style=\"white-space:nowrap\">%3</td></tr>")
                 .arg(Text(entry.quantity), Text(entry.value), Text(entry.unit));
   }
   return html + QStringLiteral("</table>");
+}
+
+// A unit is one word: no line break after its slash ("m/s", "s/m^(1/3)").
+QString Unbroken(const std::string& unit) {
+  return Text(unit).replace(u'/', QStringLiteral("/\u2060"));
 }
 
 QString TableHtml(const ui::ReportTable& table) {
@@ -67,13 +87,13 @@ QString TableHtml(const ui::ReportTable& table) {
   for (const ui::ReportColumn& column : table.columns) {
     html += column.unit.empty()
                 ? QStringLiteral("<th>%1</th>").arg(Text(column.heading))
-                : QStringLiteral("<th>%1 (%2)</th>").arg(Text(column.heading), Text(column.unit));
+                : QStringLiteral("<th>%1 (%2)</th>").arg(Text(column.heading), Unbroken(column.unit));
   }
   html += QStringLiteral("</tr>");
   for (const std::vector<std::string>& row : table.rows) {
     html += QStringLiteral("<tr>");
     for (const std::string& cell : row)
-      html += QStringLiteral("<td align=right>%1</td>").arg(Text(cell));
+      html += QStringLiteral("<td align=right style=\"white-space:nowrap\">%1</td>").arg(Text(cell));
     html += QStringLiteral("</tr>");
   }
   return html + QStringLiteral("</table>");
@@ -98,14 +118,23 @@ QString ReportHtml(const ui::Report& report, QDate date) {
     for (const std::string& message : report.messages)
       html += QStringLiteral("<p>%1</p>").arg(Text(message));
   }
-  QString left = EntriesHtml(rt::kInputs, report.inputs);
-  QString right = EntriesHtml(rt::kResults, report.results);
+  // Under the results, what they were computed from when that is not what the entries hold
+  // now, and where the section's capacity falls; under the entries, those not read as typed.
+  QString stale;
+  if (!report.changedInputs.empty()) {
+    stale = QStringLiteral("<p><b>%1</b></p>").arg(Text(ui::kStaleResultsHeading)) +
+            LinesHtml(report.changedInputs);
+  }
+  QString left = EntriesHtml(rt::kInputs, report.inputs, LinesHtml(report.unreadInputs));
+  QString right =
+      EntriesHtml(rt::kResults, report.results, stale + LinesHtml(report.capacityDrops));
   for (const ui::ReportTable& table : report.tables) {
     (table.title == rt::kSectionTable ? left : right) += TableHtml(table);
   }
+  right += LinesHtml(report.resultNotes);
   html += QStringLiteral(
-              "<table width=100% cellspacing=0 cellpadding=0><tr><td valign=top width=50%>%1</td>"
-              "<td width=12></td><td valign=top>%2</td></tr></table>")
+              "<table width=100% cellspacing=0 cellpadding=0><tr><td valign=top width=49%>%1</td>"
+              "<td width=12></td><td valign=top width=49%>%2</td></tr></table>")
               .arg(left, right);
   if (report.comparison) html += TableHtml(*report.comparison);
   for (const std::string& note : report.comparisonNotes)
@@ -124,12 +153,19 @@ std::unique_ptr<QTextDocument> LaidOut(const QTextDocumentFragment& parsed, QPai
   document->setPageSize(page);
   document->setDocumentMargin(0);
   document->setDefaultFont(ReportFont(kTextSizes_pt[size]));
+  // Lines break between words only: a heading too wide for its column makes the type smaller
+  // rather than part a word.
+  QTextOption option = document->defaultTextOption();
+  option.setWrapMode(QTextOption::WordWrap);
+  document->setDefaultTextOption(option);
   QTextCursor(document.get()).insertFragment(parsed);
   return document;
 }
 
-bool FitsOnePage(const QTextDocument& document) {
-  return document.pageCount() <= 1;
+// On one page, and no wider than it: a word too long for its column widens the text instead of
+// being parted, and then the type must be smaller.
+bool FitsOnePage(const QTextDocument& document, const QSizeF& page) {
+  return document.pageCount() <= 1 && document.size().width() <= page.width() + 0.5;
 }
 
 // The text laid out at the largest of kTextSizes_pt at which it fits its first page, or at the
@@ -143,7 +179,7 @@ std::unique_ptr<QTextDocument> LaidOutInTheLargestTypeThatFits(const QTextDocume
                                                                QPaintDevice& device,
                                                                const QSizeF& page) {
   std::unique_ptr<QTextDocument> document = LaidOut(parsed, device, page, 0);
-  if (FitsOnePage(*document)) return document;
+  if (FitsOnePage(*document, page)) return document;
   const double height =
       document->documentLayout()->blockBoundingRect(document->lastBlock()).bottom();
   const std::size_t last = kTextSizes_pt.size() - 1;
@@ -153,7 +189,7 @@ std::unique_ptr<QTextDocument> LaidOutInTheLargestTypeThatFits(const QTextDocume
   }
   for (;; ++size) {
     document = LaidOut(parsed, device, page, size);
-    if (size == last || FitsOnePage(*document)) return document;
+    if (size == last || FitsOnePage(*document, page)) return document;
   }
 }
 

@@ -72,6 +72,10 @@ class Form3 : public WindowBase, public PlotSource {
   std::vector<natural::CapacityDrop> CapacityDrops() const override;
   // The bank-full figures depend on the section alone, not on the discharge or depth given.
   bool DependsOn(std::string_view result, std::string_view input) const override;
+  // Yfinal, where the run raised it to just above critical depth.
+  std::vector<TakenInput> TakenInputs() const override;
+  // A negative scour depth is printed as computed, with what it means.
+  std::vector<std::string> ResultNotes() const override;
 
   // The requests of "(Y?)" and "Perfiles", without their buttons: the section of the current
   // row for its discharge, and the profile and scour of the reach from "Y final".
@@ -108,6 +112,7 @@ class Form3 : public WindowBase, public PlotSource {
   profile::ProfileState state_;
   std::optional<PlotModel> plot_;  // of the last request that showed a result
   bool profileRequest_ = false;    // the request under way is "Perfiles"
+  std::optional<TakenInput> takenStart_;  // Yfinal as the last run took it, if not as typed
 };
 
 }  // namespace orvandel::ui

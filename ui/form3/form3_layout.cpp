@@ -270,7 +270,7 @@ void AddReachBlock(ControlTable& t, LabelNames& labels, int blockLeft, int first
 ControlTable Build() {
   LabelNames labels;
   ControlTable t = {
-      MessageRow("Label26", {kSecondBlockLeft, 60, 3840, 555}, kRed),
+      MessageRow("Label26", {kSecondBlockLeft, 60, 3840, 555}, kRed, std::string(kIdleMessage)),
       RunMessageRow("Label5", {120, 60, 7500, 555}, kRed).Colored(kMessageYellow, kRed),
   };
   AddSectionBlock(t, labels);

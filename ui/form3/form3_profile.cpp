@@ -8,6 +8,7 @@
 #include "ui/form3/form3.h"
 #include "ui/form3/form3_texts.h"
 #include "ui/natural/natural_display.h"
+#include "ui/natural/taken_start.h"
 #include "ui/shared/profile_plot.h"
 
 namespace orvandel::ui {
@@ -27,6 +28,7 @@ RequestOutcome Form3::RequestProfile() {
   return Request([this] {
     profileRequest_ = true;
     plot_.reset();
+    takenStart_.reset();
     Picture("Picture1").Show(kProfileFigure);
     const natural::SectionSlotResult count = natural::SectionSlot(state_.sectionCount);
     const double finalDepth = common::ReadNumber(Box("Text121").Text());
@@ -45,6 +47,7 @@ RequestOutcome Form3::RequestProfile() {
     PrepareScour();
 
     const profile::ScourMarchResult result = profile::ScourMarch(state_);
+    takenStart_ = TakenStart(state_, count.slot, "Text121", Box("Text121").Text());
     ReportStop(result);
     // A section without computed flow ends the run before the table, as a section never
     // computed gives the march nothing to show.
@@ -138,6 +141,23 @@ void Form3::Tabla() {
     show(ReachLevelBox(k), state_.levelComputed[k], state_.profileLevel[k]);
     show(ReachVelocityBox(k), state_.velocityComputed[k], state_.sectionVelocity[k]);
   }
+}
+
+std::vector<TakenInput> Form3::TakenInputs() const {
+  if (!takenStart_ || Find(takenStart_->box)->Text() != takenStart_->text) return {};
+  return {*takenStart_};
+}
+
+std::vector<std::string> Form3::ResultNotes() const {
+  std::vector<std::string> notes;
+  for (int k = 1; k <= form3ResultSections; ++k) {
+    const std::string& shown = Find(ReachScourBox(k))->Text();
+    if (shown.empty() || !common::ReadsWhole(shown) || !(common::ReadNumber(shown) < 0.0))
+      continue;
+    notes.push_back(std::string(kNegativeScourNoteSection) + ' ' + std::to_string(k) + ": Ys = " +
+                    shown + ' ' + std::string(kNegativeScourNote));
+  }
+  return notes;
 }
 
 void Form3::ShowProfileMessage(std::string_view text) {

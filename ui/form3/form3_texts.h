@@ -51,6 +51,11 @@ inline std::string HelpText() {
 
 // Message labels: Label26 for the sections, Label5 for the profile.
 inline constexpr std::string_view kIdleMessage = "Sistema métrico";
+
+// The report's note beside a negative scour depth: "Sección 3: Ys = -0,35 m, ...".
+inline constexpr std::string_view kNegativeScourNoteSection = "Sección";
+inline constexpr std::string_view kNegativeScourNote =
+    "m, negativa, se da tal como se calculó: un flujo así no socava su lecho.";
 inline constexpr std::string_view kSectionCountOutOfRange =
     "El número de secciones debe estar entre 1 y 50";
 inline constexpr std::string_view kFinalDepthMissing = "Incluya Y final";

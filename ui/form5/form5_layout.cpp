@@ -78,7 +78,7 @@ ControlTable Build() {
       PictureRow("Picture2", {0, 960, 855, 975}),
       TextRow("Label25", {1200, 600, 5055, 1215}, "", kRed),
       PictureRow("Picture1", {0, 2160, 6135, 5415}),
-      MessageRow("Label26", {9360, 0, 2175, 375}, kRed),
+      MessageRow("Label26", {9360, 0, 2175, 375}, kRed, std::string(kIdleMessage)),
 
       TextRow("Label1", {6600, 120, 1215, kBoxHeight}, std::string(kSectionsCaption)),
       InputRow("Text42", {7920, 120, 615, kBoxHeight}, kWhite, "No#secciones",

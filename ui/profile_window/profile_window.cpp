@@ -11,6 +11,7 @@
 #include "ui/natural/natural_display.h"
 #include "ui/natural/natural_loading.h"
 #include "ui/natural/natural_texts.h"
+#include "ui/natural/taken_start.h"
 #include "ui/profile_window/profile_window_texts.h"
 #include "ui/shared/sample_sheets.h"
 #include "ui/shared/table_boxes.h"
@@ -149,6 +150,7 @@ void ProfileWindow::Command1_Click() {
 RequestOutcome ProfileWindow::RequestProfile() {
   return Request([this] {
     plot_.reset();
+    takenStart_.reset();
     Lbl("Label32").SetCaption(kStartDepthCaption);
     const int last = natural::SectionSlot(state_.sectionCount).slot;
     state_.profileDepth[last] = common::ReadNumber(Box("Text98").Text());
@@ -167,6 +169,7 @@ RequestOutcome ProfileWindow::RequestProfile() {
     ReadReachLengths();
 
     const profile::MarchResult march = profile::March(state_);
+    takenStart_ = TakenStart(state_, last, "Text98", Box("Text98").Text());
     Tabla();
     plot_ = ProfilePlot(state_, abscissas_, std::min(last, profileTableSections), false);
     if (march.status != profile::Status::Ok) {
@@ -240,6 +243,11 @@ std::string ProfileWindow::InertReason(std::string_view button) const {
   if (button == "Command2") return std::string(profile_window::kPrepareInert);
   if (button == "Command1") return std::string(profile_window::kProfileInert);
   return WindowBase::InertReason(button);
+}
+
+std::vector<TakenInput> ProfileWindow::TakenInputs() const {
+  if (!takenStart_ || Find(takenStart_->box)->Text() != takenStart_->text) return {};
+  return {*takenStart_};
 }
 
 std::vector<natural::CapacityDrop> ProfileWindow::CapacityDrops() const {

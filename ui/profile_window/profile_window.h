@@ -63,6 +63,8 @@ class ProfileWindow : public WindowBase, public PlotSource {
   // Why a button left without caption does nothing, and what to do.
   std::string InertReason(std::string_view button) const override;
   std::vector<natural::CapacityDrop> CapacityDrops() const override;
+  // The start depth, where the run raised it to just above critical depth.
+  std::vector<TakenInput> TakenInputs() const override;
 
   // The requests of "(Y?)" and "Perfiles", without their buttons: the section of the current
   // row prepared for its own discharge, and the profile from the start depth.
@@ -94,6 +96,7 @@ class ProfileWindow : public WindowBase, public PlotSource {
   bool runMessageShown_ = false;   // Label31 holds why the last run stopped
   ReachAbscissas abscissas_{};     // as the last run read them
   std::optional<PlotModel> plot_;  // of the last request that showed a result
+  std::optional<TakenInput> takenStart_;  // the start depth the last run took, if not the typed
 };
 
 class Form2 : public ProfileWindow {

@@ -42,6 +42,16 @@ std::string UnreadReportLine(const WindowBase& window, std::string_view box) {
          common::FormatGeneral(common::ReadNumber(text));
 }
 
+// Taken values are depths and levels of a run, shown as the window shows them: two decimals.
+std::string TakenNotice(const TakenInput& taken) {
+  return "Se toma como " + common::FormatFixed(taken.value, "0.00");
+}
+
+std::string TakenReportLine(const WindowBase& window, const TakenInput& taken) {
+  return QuantityOf(window, taken.box).quantity + ": «" + taken.text + "», tomado como " +
+         common::FormatFixed(taken.value, "0.00");
+}
+
 std::string CapacityDropNotice(const natural::CapacityDrop& drop) {
   return "La capacidad disminuye al subir el nivel entre " +
          common::FormatFixed(drop.lowerElevation, "0.00") + " y " +

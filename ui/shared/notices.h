@@ -17,6 +17,12 @@ std::string UnreadNotice(std::string_view text);
 // "Caudal: «3,3», leído como 3", for the report.
 std::string UnreadReportLine(const WindowBase& window, std::string_view box);
 
+// "Se toma como 0,35": the value a run took in place of the one typed.
+std::string TakenNotice(const TakenInput& taken);
+
+// "Profundidad Yinicial: «0,2», tomado como 0,35", for the report.
+std::string TakenReportLine(const WindowBase& window, const TakenInput& taken);
+
 // "La capacidad disminuye al subir el nivel entre 101,00 y 101,20 m: la profundidad normal puede
 // no ser única".
 std::string CapacityDropNotice(const natural::CapacityDrop& drop);

@@ -4,6 +4,7 @@
 #include <map>
 
 #include "ui/natural/standard_step_report.h"
+#include "ui/shared/notices.h"
 #include "ui/shared/report_texts.h"
 #include "ui/shared/windows.h"
 
@@ -54,6 +55,20 @@ std::string RowText(const common::RecordNavigator& navigator) {
          std::string(rt::kRowOf) + ' ' + std::to_string(navigator.rowCount);
 }
 
+// What stands around the results: inputs changed since, entries not read whole or taken
+// otherwise, capacity drops and notes on results printed as computed.
+void AddTruth(const WindowBase& window, Report& report) {
+  for (const ChangedInput& changed : window.ChangedInputs())
+    report.changedInputs.push_back(ChangedInputLine(window, changed));
+  for (const std::string& box : window.UnreadInputs())
+    report.unreadInputs.push_back(UnreadReportLine(window, box));
+  for (const TakenInput& taken : window.TakenInputs())
+    report.unreadInputs.push_back(TakenReportLine(window, taken));
+  for (const natural::CapacityDrop& drop : window.CapacityDrops())
+    report.capacityDrops.push_back(CapacityDropNotice(drop));
+  report.resultNotes = window.ResultNotes();
+}
+
 }  // namespace
 
 Report BuildReport(const WindowBase& window) {
@@ -76,8 +91,10 @@ Report BuildReport(const WindowBase& window) {
     const ControlRow row = window.RowNow(tableRow);
     const common::Control* control = window.Find(row.name);
     if (control == nullptr || !control->visible) continue;
+    // A message label showing its idle caption ("Sistema métrico") says nothing of a request.
     if (row.role == Role::Message) {
-      if (!control->Text().empty()) report.messages.push_back(control->Text());
+      if (!control->Text().empty() && control->Text() != row.caption)
+        report.messages.push_back(control->Text());
       continue;
     }
     if (row.role == Role::RunMessage) {
@@ -105,6 +122,8 @@ Report BuildReport(const WindowBase& window) {
     report.tables.push_back(std::move(*table));
   if (auto table = reach.Table(rt::kReachTable, rt::kReachTableKey))
     report.tables.push_back(std::move(*table));
+
+  AddTruth(window, report);
 
   if (const auto* source = dynamic_cast<const PlotSource*>(&window); source != nullptr) {
     report.plot = source->Plot();

@@ -43,6 +43,15 @@ struct Report {
   std::vector<ReportEntry> inputs;
   std::vector<ReportEntry> results;  // the boxes a request writes, Q and Y included
   std::vector<std::string> messages;
+  // What tells the truth around the results: each input changed since the results on show were
+  // computed ("Caudal: 60 → 80 m³/s", printed after kStaleResultsHeading), the entries that do
+  // not read whole as numbers or that a run took otherwise ("Caudal: «3,3», leído como 3"), the
+  // bands where the section's capacity falls as the water rises, and notes on results printed
+  // as computed (a negative scour depth).
+  std::vector<std::string> changedInputs;
+  std::vector<std::string> unreadInputs;
+  std::vector<std::string> capacityDrops;
+  std::vector<std::string> resultNotes;
   std::vector<ReportTable> tables;
   std::optional<PlotModel> plot;
   std::optional<RatingTable> rating;

@@ -7,6 +7,7 @@
 #include "store/file_safety/atomic_file.h"
 #include "store/store_texts.h"
 #include "ui/shared/csv_cell.h"
+#include "ui/shared/notices.h"
 #include "ui/shared/plot_csv.h"
 #include "ui/shared/report_texts.h"
 
@@ -59,6 +60,14 @@ std::string TablesCsv(const Report& report) {
              (row.Fr ? RatingNumber(*row.Fr) : "");
       out += '\n';
     }
+  }
+  // Tables of a window whose results belong to inputs changed since open with one line that
+  // says so, a cell for each changed input, and a blank line: a spreadsheet reads it as text
+  // above the tables.
+  if (!out.empty() && !report.changedInputs.empty()) {
+    std::string mark = TableCell(std::string(kStaleResultsHeading));
+    for (const std::string& line : report.changedInputs) mark += ',' + TableCell(line);
+    out = mark + "\n\n" + out;
   }
   return out;
 }

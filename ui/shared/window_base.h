@@ -73,6 +73,14 @@ struct ResultSource {
   std::vector<std::pair<std::string, std::string>> inputs;  // box, text then
 };
 
+// An entry whose value a run took in place of the one typed (a start depth the march raised to
+// just above critical depth), for as long as the box shows the text the run read.
+struct TakenInput {
+  std::string box;
+  std::string text;    // the box's text as the run read it
+  double value = 0.0;  // what the run took, in the box's unit
+};
+
 // An input whose text changed after a result was computed from it.
 struct ChangedInput {
   std::string box;
@@ -137,6 +145,12 @@ class WindowBase : public common::Form {
   // The bands of level where the natural section of the last request carries less as the water
   // rises (its normal depth may not be unique there); none for a window without such sections.
   virtual std::vector<natural::CapacityDrop> CapacityDrops() const { return {}; }
+  // The entries on show whose value the last run took in place of the one typed; none for a
+  // window that takes every entry as read.
+  virtual std::vector<TakenInput> TakenInputs() const { return {}; }
+  // Notes on results printed as computed that an engineer would otherwise misread (a negative
+  // scour depth); none for most windows.
+  virtual std::vector<std::string> ResultNotes() const { return {}; }
 
  protected:
   using Handlers = std::vector<std::pair<std::string, std::function<void()>>>;
