@@ -13,6 +13,7 @@
 #include "app/plots/plot_export.h"
 #include "app/plots/plot_painter.h"
 #include "ui/natural/standard_step_plot.h"
+#include "ui/shared/notices.h"
 #include "ui/shared/plot_dxf.h"
 #include "ui/shared/rating_curve.h"
 #include "ui/shared/table_export.h"
@@ -49,7 +50,8 @@ PlotWindow::PlotWindow(const ui::PlotSource& source, const QString& windowTitle,
     : QMainWindow(parent), source_(source) {
   setWindowFlag(Qt::Window);
   setObjectName(QStringLiteral("plotWindow"));
-  setWindowTitle(QStringLiteral("Gráfico — %1").arg(windowTitle));
+  title_ = QStringLiteral("Gráfico — %1").arg(windowTitle);
+  setWindowTitle(title_);
   view_ = new PlotView(this);
   view_->setObjectName(QStringLiteral("plotView"));
   setCentralWidget(view_);
@@ -108,6 +110,15 @@ PlotWindow::PlotWindow(const ui::PlotSource& source, const QString& windowTitle,
 
 void PlotWindow::Refresh() {
   view_->SetPlot(Current());
+  if (const auto* window = dynamic_cast<const ui::WindowBase*>(&source_); window != nullptr)
+    ShowStale(!window->StaleResults().empty());
+}
+
+void PlotWindow::ShowStale(bool stale) {
+  const QString title = stale ? title_ + QString::fromUtf8(ui::kStalePlotTitle.data(),
+                                                            qsizetype(ui::kStalePlotTitle.size()))
+                              : title_;
+  if (windowTitle() != title) setWindowTitle(title);
 }
 
 std::optional<ui::PlotModel> PlotWindow::Current() const {

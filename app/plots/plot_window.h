@@ -38,6 +38,9 @@ class PlotWindow : public QMainWindow {
 
   // Takes the source's plot model afresh and redraws.
   void Refresh();
+  // The title says " (datos anteriores)" while the window's results belong to inputs changed
+  // since.
+  void ShowStale(bool stale);
   PlotView* View() const { return view_; }
   // Writes what the window shows; the format follows the file's ending. False, when it could
   // not be written.
@@ -54,6 +57,7 @@ class PlotWindow : public QMainWindow {
   std::optional<ui::PlotModel> Current() const;
 
   const ui::PlotSource& source_;
+  QString title_;  // without the mark of earlier data
   PlotView* view_ = nullptr;
   QLabel* readout_ = nullptr;
   QAction* ratingCurve_ = nullptr;

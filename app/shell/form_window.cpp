@@ -25,6 +25,7 @@
 #include "app/shell/survey_menu.h"
 #include "app/shell/twips.h"
 #include "ui/shared/control_table.h"
+#include "ui/shared/notices.h"
 #include "ui/shared/window_base.h"
 
 namespace orvandel::app {
@@ -36,6 +37,23 @@ constexpr int formMargin_twips = 120;
 
 QString FromModel(const std::string& text) {
   return QString::fromStdString(text);
+}
+
+// Results of earlier data keep their text in this grey; an entry not read as typed is framed red.
+const QColor kStaleText(128, 128, 128);
+const QString kUnreadFrame = QStringLiteral("QLineEdit { border: 2px solid rgb(210, 0, 0); }");
+
+bool Holds(const std::vector<std::string>& names, const std::string& name) {
+  return std::find(names.begin(), names.end(), name) != names.end();
+}
+
+// The Archivo menu the report and survey entries live in, made when missing.
+QMenu& FileMenuOf(QMainWindow& window) {
+  for (QAction* action : window.menuBar()->actions()) {
+    if (action->menu() != nullptr && action->text() == QStringLiteral("&Archivo"))
+      return *action->menu();
+  }
+  return *window.menuBar()->addMenu(QStringLiteral("&Archivo"));
 }
 
 }  // namespace
@@ -60,9 +78,13 @@ FormWindow::FormWindow(Shell& shell, std::unique_ptr<common::Form> form, double 
 
   BuildMenu();
   BuildControls();
-  observer_ = form_->Observe([this](const common::Control& control) { ShowFromModel(control); });
+  observer_ = form_->Observe([this](const common::Control& control) {
+    ShowFromModel(control);
+    TruthLater();
+  });
   form_->Load();
   ApplyLooks();
+  RefreshTruth();
   resize(FullSize());
 }
 
@@ -73,6 +95,12 @@ FormWindow::~FormWindow() {
 void FormWindow::BuildMenu() {
   AddSurveyMenu(*this, *form_);
   AddReportMenu(*this, *form_);
+  QMenu& file = FileMenuOf(*this);
+  file.addSeparator();
+  QAction* reopen = file.addAction(QStringLiteral("&Reabrir la ventana"));
+  reopen->setObjectName(QStringLiteral("reopenWindow"));
+  reopen->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_R));
+  connect(reopen, &QAction::triggered, this, [this]() { shell_.Reopen(this); });
   QMenu* windows = menuBar()->addMenu(QStringLiteral("&Ventanas"));
   for (const Shell::WindowEntry& entry : shell_.Catalogue()) {
     // Each entry says what the window is for, with its title bar beside it where the title is
@@ -145,6 +173,7 @@ void FormWindow::ApplyTable() {
   for (const ui::ControlRow& row : window->Table()) {
     const std::string tooltip = window->Tooltip(row);
     if (tooltip.empty()) continue;
+    tooltips_[row.name] = FromModel(tooltip);
     if (QWidget* widget = ControlWidget(row.name)) widget->setToolTip(FromModel(tooltip));
   }
   QWidget* previous = nullptr;
@@ -164,9 +193,10 @@ QWidget* FormWindow::MakeWidget(common::Control& control) {
       auto* box = new QLineEdit(canvas_);
       auto& model = static_cast<common::TextBox&>(control);
       // What the user types is the box's text at once; the model's echo finds it equal.
-      connect(box, &QLineEdit::textEdited, box, [box, &model](const QString& text) {
+      connect(box, &QLineEdit::textEdited, box, [this, box, &model](const QString& text) {
         model.SetText(text.toStdString());
         FitBoxText(*box, ControlFont(model));
+        RefreshTruth();
       });
       return box;
     }
@@ -242,7 +272,7 @@ void FormWindow::ApplyLook(Bound& bound, bool force) {
   switch (control.Kind()) {
     case common::ControlKind::TextBox:
       palette.setColor(QPalette::Base, back);
-      palette.setColor(QPalette::Text, fore);
+      palette.setColor(QPalette::Text, bound.stale ? kStaleText : fore);
       break;
     case common::ControlKind::CommandButton:
       palette.setColor(QPalette::Button, back);
@@ -256,7 +286,81 @@ void FormWindow::ApplyLook(Bound& bound, bool force) {
       break;
   }
   widget->setPalette(palette);
+  if (control.Kind() == common::ControlKind::TextBox) {
+    const QString frame = bound.unread ? kUnreadFrame : QString();
+    if (widget->styleSheet() != frame) widget->setStyleSheet(frame);
+  }
   widget->setVisible(control.visible);
+}
+
+void FormWindow::TruthLater() {
+  if (truthPending_) return;
+  truthPending_ = true;
+  QTimer::singleShot(0, this, [this]() {
+    if (truthPending_) RefreshTruth();
+  });
+}
+
+void FormWindow::RefreshTruth() {
+  truthPending_ = false;
+  const auto* window = dynamic_cast<const ui::WindowBase*>(form_.get());
+  if (window == nullptr) return;
+  const std::vector<std::string> stale = window->StaleResults();
+  const std::vector<std::string> unread = window->UnreadInputs();
+  const std::vector<ui::TakenInput> taken = window->TakenInputs();
+  for (Bound& bound : bound_) {
+    const common::Control& control = *bound.control;
+    // Pictures and labels keep the tooltips they have (a figure's file).
+    if (control.Kind() != common::ControlKind::TextBox &&
+        control.Kind() != common::ControlKind::CommandButton)
+      continue;
+    const std::string& name = control.Name();
+    std::string note;
+    bool isStale = false, isUnread = false;
+    if (control.Kind() == common::ControlKind::TextBox) {
+      isStale = Holds(stale, name);
+      isUnread = Holds(unread, name);
+      const auto took = std::find_if(taken.begin(), taken.end(),
+                                     [&](const ui::TakenInput& t) { return t.box == name; });
+      if (isStale) {
+        note = ui::StaleNotice(*window, name);
+      } else if (isUnread) {
+        note = ui::UnreadNotice(control.Text());
+      } else if (took != taken.end()) {
+        isUnread = true;
+        note = ui::TakenNotice(*took);
+      }
+    } else if (control.Kind() == common::ControlKind::CommandButton && control.Text().empty()) {
+      note = window->InertReason(name);
+    }
+    if (isStale != bound.stale || isUnread != bound.unread) {
+      bound.stale = isStale;
+      bound.unread = isUnread;
+      ApplyLook(bound, true);
+    }
+    const auto own = tooltips_.find(name);
+    QString tooltip = own != tooltips_.end() ? own->second : QString();
+    if (!note.empty()) tooltip += (tooltip.isEmpty() ? QString() : QStringLiteral("\n")) + FromModel(note);
+    if (bound.widget->toolTip() != tooltip) bound.widget->setToolTip(tooltip);
+  }
+  if (!plot_.isNull()) plot_->ShowStale(!stale.empty());
+}
+
+// After a request on a section whose capacity falls as the water rises, the status bar says
+// between which levels; the next request without such a band clears it.
+void FormWindow::SayCapacityDrops() {
+  const auto* window = dynamic_cast<const ui::WindowBase*>(form_.get());
+  if (window == nullptr) return;
+  QString notice;
+  for (const natural::CapacityDrop& drop : window->CapacityDrops())
+    notice += (notice.isEmpty() ? QString() : QStringLiteral("; ")) +
+              FromModel(ui::CapacityDropNotice(drop));
+  if (!notice.isEmpty()) {
+    statusBar()->showMessage(notice);
+  } else if (!dropNotice_.isEmpty() && statusBar()->currentMessage() == dropNotice_) {
+    statusBar()->clearMessage();
+  }
+  dropNotice_ = notice;
 }
 
 void FormWindow::ApplyLooks() {
@@ -264,10 +368,37 @@ void FormWindow::ApplyLooks() {
 }
 
 void FormWindow::Click(const std::string& buttonName) {
+  const common::Control* button = form_->Find(buttonName);
+  const bool inert = button != nullptr && button->Text().empty();
   form_->Click(buttonName);
-  if (shell_.Ended()) return;
+  if (shell_.Ended() || replaced_) return;
   ApplyLooks();
+  if (!inert) SayCapacityDrops();
+  RefreshTruth();
   if (!plot_.isNull()) plot_->Refresh();
+}
+
+bool FormWindow::PlotShown() const {
+  return !plot_.isNull() && plot_->isVisible();
+}
+
+void FormWindow::GoToRow(int row) {
+  common::RecordNavigator* navigator = form_->Navigator();
+  if (navigator == nullptr || row < 0 || navigator->currentRow == row) return;
+  navigator->Move(common::NavigatorMove::First);
+  // One step a row, as the arrows go, never more steps than rows.
+  for (int k = 0; k < row && navigator->currentRow < row; ++k)
+    navigator->Move(common::NavigatorMove::Next);
+  ApplyLooks();
+  RefreshTruth();
+}
+
+bool FormWindow::LetGoForReopen() {
+  if (shell_.MessageBoxes() && !KeptOrLetGo()) return false;
+  form_->Close();
+  if (shell_.MessageBoxes()) ShowWaitingReports();
+  replaced_ = true;
+  return true;
 }
 
 void FormWindow::ReportStoreError(const std::string& text) {
@@ -324,6 +455,11 @@ QImage FormWindow::Picture() const {
 }
 
 void FormWindow::closeEvent(QCloseEvent* event) {
+  if (replaced_) {
+    event->accept();
+    shell_.Closed(this);
+    return;
+  }
   if (!shell_.Ended() && shell_.MessageBoxes() && !KeptOrLetGo()) {
     event->ignore();
     return;

@@ -5,6 +5,7 @@
 #include <QMainWindow>
 #include <QPointer>
 #include <memory>
+#include <string>
 #include <string_view>
 #include <unordered_map>
 #include <vector>
@@ -41,6 +42,13 @@ class FormWindow : public QMainWindow {
   // Shows the window's plot window, making it the first time; nullptr for a window that draws
   // no plot. The plot window follows every request of this window.
   PlotWindow* OpenPlot();
+  bool PlotShown() const;
+  // Moves the navigator to the row (0 for the first), as its arrows would.
+  void GoToRow(int row);
+  // Keeps the row as a close does, before the window is built afresh in place of this one;
+  // false when the row could not be kept and the engineer chose to stay. The window then closes
+  // without closing its form again.
+  bool LetGoForReopen();
 
  protected:
   void closeEvent(QCloseEvent* event) override;
@@ -60,6 +68,8 @@ class FormWindow : public QMainWindow {
     QWidget* widget;
     Look applied;
     int shownFigures = -1;
+    bool stale = false;   // a result of inputs changed since: drawn in grey
+    bool unread = false;  // an entry not read as typed: framed in red
   };
 
   void BuildMenu();
@@ -71,6 +81,13 @@ class FormWindow : public QMainWindow {
   // Looks are plain fields that a handler may change without telling: compared after each action.
   void ApplyLooks();
   void Click(const std::string& buttonName);
+  // What tells the truth around the window's own rules: results of changed inputs in grey with
+  // what they were computed from, entries not read as typed framed in red with what they read
+  // as, and why a button without caption does nothing, each in its tooltip. Soon after any
+  // change of the model, and at once after a click or a keystroke.
+  void RefreshTruth();
+  void TruthLater();
+  void SayCapacityDrops();
   void ReportStoreError(const std::string& text);
   // Saves the row on screen before a close; when it cannot be saved, asks whether to close
   // without it. False keeps the window open.
@@ -87,6 +104,10 @@ class FormWindow : public QMainWindow {
   std::vector<QPointer<QMessageBox>> waitingReports_;
   bool lettingGo_ = false;  // closing without the row that could not be saved
   QPointer<PlotWindow> plot_;
+  std::unordered_map<std::string, QString> tooltips_;  // each control's own, by name
+  bool truthPending_ = false;
+  QString dropNotice_;     // the capacity-drop notice on the status bar, if any
+  bool replaced_ = false;  // built afresh in another window: closes without its form's close
 };
 
 }  // namespace orvandel::app

@@ -53,6 +53,13 @@ FormWindow* Shell::Open(std::string_view name) {
     open->activateWindow();
     return open;
   }
+  FormWindow* window = Build(canonical);
+  if (window == nullptr) return nullptr;
+  window->show();
+  return window;
+}
+
+FormWindow* Shell::Build(const std::string& canonical) {
   auto form = ui::CreateWindow(canonical, ui::WindowOptions{options_.dataDir});
   if (!form) return nullptr;
   QScreen* screen = QGuiApplication::primaryScreen();
@@ -66,7 +73,31 @@ FormWindow* Shell::Open(std::string_view name) {
     size = size.boundedTo(screen->availableSize() - QSize(16, 48));
   }
   window->resize(size);
+  return window;
+}
+
+FormWindow* Shell::Reopen(FormWindow* old) {
+  if (ended_ || old == nullptr) return nullptr;
+  const std::string canonical = ui::CanonicalWindowName(old->Form().Name());
+  const common::RecordNavigator* navigator = old->Form().Navigator();
+  const int row = navigator != nullptr ? navigator->currentRow : -1;
+  const bool plotShown = old->PlotShown();
+  const QPoint place = old->pos();
+  const QSize size = old->size();
+  // The old window keeps its row first, so that the new one reads it back from the workbook.
+  if (!old->LetGoForReopen()) return nullptr;
+  FormWindow* window = Build(canonical);
+  if (window == nullptr) {
+    old->close();
+    return nullptr;
+  }
+  window->GoToRow(row);
+  window->move(place);
+  window->resize(size);
+  // Shown before the old one closes, so that the program never finds itself without a window.
   window->show();
+  if (plotShown) window->OpenPlot();
+  old->close();
   return window;
 }
 

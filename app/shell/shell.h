@@ -48,6 +48,11 @@ class Shell {
   // a name that is no available window.
   FormWindow* Open(std::string_view name);
   FormWindow* Find(std::string_view name) const;
+  // "Reabrir la ventana": the window keeps its row as a close does, and a window built afresh
+  // takes its place on the same row and at the same place, every button as on opening (its plot
+  // window too, when one was shown). nullptr when the row could not be kept and the engineer
+  // stayed in the window, or the program ended meanwhile.
+  FormWindow* Reopen(FormWindow* window);
   std::vector<FormWindow*> Windows() const;
 
   FigureLibrary& Figures() { return figures_; }
@@ -70,6 +75,9 @@ class Shell {
   void Closed(FormWindow* window);
 
  private:
+  // A window of the catalogue built and loaded, not yet shown; nullptr for no such window.
+  FormWindow* Build(const std::string& canonical);
+
   ShellOptions options_;
   FigureLibrary figures_;
   std::vector<WindowEntry> catalogue_;

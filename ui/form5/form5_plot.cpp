@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <string>
 
+#include "core/natural/capacity_drops.h"
 #include "core/natural/level_geometry.h"
 #include "core/natural/uniform_flow.h"
 #include "core/profile/section_preparation.h"
@@ -82,6 +83,9 @@ RatingTable NaturalRating(const NaturalFigure& f) {
   const natural::NaturalSection& s = f.section;
   RatingTable table{std::string(plot::kRatingTitle), {}};
   const double h = s.bankfullHeight;
+  for (const natural::CapacityDrop& drop : natural::CapacityDrops(s))
+    table.capacityDrops.push_back(
+        {drop.lowerElevation - s.elevation[1], drop.upperElevation - s.elevation[1]});
   for (int k = 1; k <= ratingSteps; ++k) {
     const double y = Step(0.0, h, k, ratingSteps);
     const natural::DischargeAtDepthResult r = natural::DischargeAtDepth(s, y);

@@ -50,6 +50,13 @@ struct PlotAnnotation {
   PlotPoint at;
 };
 
+// A band of levels shaded across the whole plot: where a section's capacity falls as its water
+// rises, and its normal depth may not be unique.
+struct PlotBand {
+  double low = 0.0;   // m, along the plot's vertical axis
+  double high = 0.0;  // m
+};
+
 struct PlotModel {
   std::string title;
   std::string xTitle;  // with its unit: "Distancia al eje (m)"
@@ -58,6 +65,7 @@ struct PlotModel {
   bool equalScale = false;
   std::vector<PlotSeries> series;  // in drawing order
   std::vector<PlotAnnotation> annotations;
+  std::vector<PlotBand> bands = {};  // shaded beneath the series
 };
 
 // One depth of a rating table. A composite section above the banks has no single Froude
@@ -74,6 +82,8 @@ struct RatingRow {
 struct RatingTable {
   std::string title;
   std::vector<RatingRow> rows;  // depths increasing
+  // The bands of depth over which the in-bank discharge of the section's table falls.
+  std::vector<PlotBand> capacityDrops = {};
 };
 
 // A window whose results can be plotted. Both are empty before a first result, and after a

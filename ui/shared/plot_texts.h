@@ -21,6 +21,8 @@ inline constexpr std::string_view kBankfullLegend = "Nivel de banca llena";
 inline constexpr std::string_view kFloodPlainLegend = "Zona inundable";
 inline constexpr std::string_view kBedLegend = "Fondo";
 inline constexpr std::string_view kScourLegend = "Fondo socavado";
+// Beside a band of the rating curve where the capacity falls as the water rises.
+inline constexpr std::string_view kCapacityDropLabel = "Capacidad decreciente";
 inline constexpr std::string_view kDischargeLegend = "Caudal en flujo uniforme";
 
 inline constexpr std::string_view kNormalLabel = "Yn";
