@@ -264,6 +264,10 @@ class Interpreter {
     }
     for (const natural::CapacityDrop& drop : window->CapacityDrops())
       err_ << "aviso: línea " << lineNumber_ << ": " << ui::CapacityDropNotice(drop) << '\n';
+    // A value the run took in place of the one typed is said as an entry not read whole.
+    for (const ui::TakenInput& taken : window->TakenInputs())
+      err_ << "aviso: línea " << lineNumber_ << ": " << taken.box << " «" << taken.text
+           << "» se toma como " << ui::CsvNumber(taken.value) << '\n';
   }
 
   // The window keeps its row as a close does and is built afresh on the same row.
@@ -314,6 +318,11 @@ std::string Check(const common::Form& form) {
     for (const std::string& box : window->UnreadInputs()) {
       json += (first ? "" : ", ") + JsonString(box) + ": " +
               JsonString(ui::CsvNumber(common::ReadNumber(window->Box(box).Text())));
+      first = false;
+    }
+    for (const ui::TakenInput& taken : window->TakenInputs()) {
+      json += (first ? "" : ", ") + JsonString(taken.box) + ": " +
+              JsonString(ui::CsvNumber(taken.value));
       first = false;
     }
   }

@@ -334,9 +334,9 @@ void PaintSeries(QPainter& painter, const ui::PlotModel& plot, const PlotLayout&
   for (const ui::PlotBand& band : plot.bands) {
     const double top = layout.ToPixel({layout.xMin, band.high}).y();
     const double bottom = layout.ToPixel({layout.xMin, band.low}).y();
-    painter.fillRect(QRectF(QPointF(layout.Frame().left(), top),
-                            QPointF(layout.Frame().right(), bottom)),
-                     QColor(255, 205, 150, 140));
+    painter.fillRect(
+        QRectF(QPointF(layout.Frame().left(), top), QPointF(layout.Frame().right(), bottom)),
+        QColor(255, 205, 150, 140));
   }
   painter.setBrush(Qt::NoBrush);
   for (const ui::PlotSeries& series : plot.series) {

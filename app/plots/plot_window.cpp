@@ -116,7 +116,7 @@ void PlotWindow::Refresh() {
 
 void PlotWindow::ShowStale(bool stale) {
   const QString title = stale ? title_ + QString::fromUtf8(ui::kStalePlotTitle.data(),
-                                                            qsizetype(ui::kStalePlotTitle.size()))
+                                                           qsizetype(ui::kStalePlotTitle.size()))
                               : title_;
   if (windowTitle() != title) setWindowTitle(title);
 }

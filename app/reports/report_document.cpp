@@ -85,15 +85,17 @@ QString TableHtml(const ui::ReportTable& table) {
   QString html = QStringLiteral("<h3>%1</h3><table cellspacing=0 cellpadding=2 border=1><tr>")
                      .arg(Text(table.title));
   for (const ui::ReportColumn& column : table.columns) {
-    html += column.unit.empty()
-                ? QStringLiteral("<th>%1</th>").arg(Text(column.heading))
-                : QStringLiteral("<th>%1 (%2)</th>").arg(Text(column.heading), Unbroken(column.unit));
+    html +=
+        column.unit.empty()
+            ? QStringLiteral("<th>%1</th>").arg(Text(column.heading))
+            : QStringLiteral("<th>%1 (%2)</th>").arg(Text(column.heading), Unbroken(column.unit));
   }
   html += QStringLiteral("</tr>");
   for (const std::vector<std::string>& row : table.rows) {
     html += QStringLiteral("<tr>");
     for (const std::string& cell : row)
-      html += QStringLiteral("<td align=right style=\"white-space:nowrap\">%1</td>").arg(Text(cell));
+      html +=
+          QStringLiteral("<td align=right style=\"white-space:nowrap\">%1</td>").arg(Text(cell));
     html += QStringLiteral("</tr>");
   }
   return html + QStringLiteral("</table>");

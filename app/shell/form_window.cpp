@@ -340,7 +340,8 @@ void FormWindow::RefreshTruth() {
     }
     const auto own = tooltips_.find(name);
     QString tooltip = own != tooltips_.end() ? own->second : QString();
-    if (!note.empty()) tooltip += (tooltip.isEmpty() ? QString() : QStringLiteral("\n")) + FromModel(note);
+    if (!note.empty())
+      tooltip += (tooltip.isEmpty() ? QString() : QStringLiteral("\n")) + FromModel(note);
     if (bound.widget->toolTip() != tooltip) bound.widget->setToolTip(tooltip);
   }
   if (!plot_.isNull()) plot_->ShowStale(!stale.empty());

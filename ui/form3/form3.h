@@ -110,8 +110,8 @@ class Form3 : public WindowBase, public PlotSource {
   std::unique_ptr<store::FormBinding> binding_;
   // Working values, kept while the window is open and never cleared between requests.
   profile::ProfileState state_;
-  std::optional<PlotModel> plot_;  // of the last request that showed a result
-  bool profileRequest_ = false;    // the request under way is "Perfiles"
+  std::optional<PlotModel> plot_;         // of the last request that showed a result
+  bool profileRequest_ = false;           // the request under way is "Perfiles"
   std::optional<TakenInput> takenStart_;  // Yfinal as the last run took it, if not as typed
 };
 

@@ -152,10 +152,9 @@ std::vector<std::string> Form3::ResultNotes() const {
   std::vector<std::string> notes;
   for (int k = 1; k <= form3ResultSections; ++k) {
     const std::string& shown = Find(ReachScourBox(k))->Text();
-    if (shown.empty() || !common::ReadsWhole(shown) || !(common::ReadNumber(shown) < 0.0))
-      continue;
-    notes.push_back(std::string(kNegativeScourNoteSection) + ' ' + std::to_string(k) + ": Ys = " +
-                    shown + ' ' + std::string(kNegativeScourNote));
+    if (shown.empty() || !common::ReadsWhole(shown) || !(common::ReadNumber(shown) < 0.0)) continue;
+    notes.push_back(std::string(kNegativeScourNoteSection) + ' ' + std::to_string(k) +
+                    ": Ys = " + shown + ' ' + std::string(kNegativeScourNote));
   }
   return notes;
 }

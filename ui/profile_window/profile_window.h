@@ -93,9 +93,9 @@ class ProfileWindow : public WindowBase, public PlotSource {
   std::filesystem::path dataDir_;
   std::unique_ptr<store::FormBinding> binding_;
   profile::ProfileState state_;
-  bool runMessageShown_ = false;   // Label31 holds why the last run stopped
-  ReachAbscissas abscissas_{};     // as the last run read them
-  std::optional<PlotModel> plot_;  // of the last request that showed a result
+  bool runMessageShown_ = false;          // Label31 holds why the last run stopped
+  ReachAbscissas abscissas_{};            // as the last run read them
+  std::optional<PlotModel> plot_;         // of the last request that showed a result
   std::optional<TakenInput> takenStart_;  // the start depth the last run took, if not the typed
 };
 

@@ -27,8 +27,10 @@ PlotModel RatingCurve(const RatingTable& table) {
       found = true;
     }
     if (found)
-      plot.annotations.push_back(
-          {std::string(plot::kCapacityDropLabel), std::nullopt, "", {q, 0.5 * (band.low + band.high)}});
+      plot.annotations.push_back({std::string(plot::kCapacityDropLabel),
+                                  std::nullopt,
+                                  "",
+                                  {q, 0.5 * (band.low + band.high)}});
   }
   return plot;
 }

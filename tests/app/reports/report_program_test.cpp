@@ -124,6 +124,20 @@ TEST(ReportProgram, AProfileReachWithItsTables) {
   ExpectTheReportInThePdf(expected, pdf);
 }
 
+// A new discharge typed after "(Y?)" leaves the depth of the old one on show: the report says
+// so under its results, with the discharge then and now.
+TEST(ReportProgram, ANaturalSectionsResultOfAnEarlierDischargeSaysSo) {
+  store::TempFolder program;
+  const Steps steps = {{"type", "Text51=60"}, {"click", "Command2"}, {"type", "Text51=80"}};
+  const fs::path pdf = program.path() / "seccion.pdf";
+  const Outcome run = ProgramReport(program.path(), "Form5", steps, pdf);
+  ASSERT_EQ(run.status, 0) << run.out;
+  const std::string text = Collapsed(Shell("pdftotext -raw -l 1 '" + pdf.string() + "' -").out);
+  const std::size_t results = text.find("Resultados de datos anteriores:");
+  ASSERT_NE(results, std::string::npos) << text;
+  EXPECT_NE(text.find("Caudal del cauce: 60 → 80 m³/s", results), std::string::npos) << text;
+}
+
 TEST(ReportProgram, AReportThatCannotBeWrittenSaysWhyAndLeavesNothing) {
   store::TempFolder folder;
   const fs::path missing = folder.path() / "no-existe" / "informe.pdf";

@@ -9,6 +9,7 @@
 #include "tests/ui/shared/report_fixture.h"
 #include "ui/shared/report.h"
 #include "ui/shared/report_texts.h"
+#include "ui/shared/table_export.h"
 
 namespace orvandel::ui {
 namespace {
@@ -149,6 +150,48 @@ TEST_F(ReportTest, TheMessagesOnShowAreReported) {
   ASSERT_EQ(report.messages.size(), 1u);
   EXPECT_FALSE(report.messages[0].empty());
   EXPECT_FALSE(report.plot.has_value());
+}
+
+// What stands around the results: the discharge typed after the request with its value then and
+// now, an entry that does not read whole with what it reads as, and the export marked on its
+// first line.
+TEST_F(ReportTest, InputsChangedSinceAndEntriesNotReadWholeAreSaid) {
+  TrapezoidExample('.');
+  EXPECT_TRUE(BuildReport(Base()).changedInputs.empty());
+  Type({{"Text8", "6"}, {"Text1", "0,015"}});
+  const Report report = BuildReport(Base());
+  ASSERT_EQ(report.changedInputs.size(), 2u);
+  EXPECT_TRUE(report.changedInputs[0].ends_with(": 0.015 → 0,015 s/m^(1/3)"))
+      << report.changedInputs[0];
+  EXPECT_TRUE(report.changedInputs[1].ends_with(": 5 → 6 m³/s")) << report.changedInputs[1];
+  ASSERT_EQ(report.unreadInputs.size(), 1u);
+  EXPECT_TRUE(report.unreadInputs[0].ends_with(": «0,015», leído como 0"))
+      << report.unreadInputs[0];
+  const std::string csv = TablesCsv(report);
+  EXPECT_TRUE(csv.starts_with("Resultados de datos anteriores:,")) << csv.substr(0, 120);
+  EXPECT_NE(csv.find("\n\nProfundidad (m),"), std::string::npos);
+}
+
+// The message label showing its idle caption says nothing of a request.
+TEST_F(ReportTest, AnIdleCaptionIsNoMessage) {
+  Load("Form5");
+  ASSERT_EQ(Text("Label26"), "Sistema métrico");
+  EXPECT_TRUE(BuildReport(Base()).messages.empty());
+}
+
+// A start depth below critical on the mild last reach is raised by the run: the report says what
+// the run took in place of what was typed, for as long as the box holds it.
+TEST_F(ReportTest, AStartDepthTheRunRaisedIsSaid) {
+  ProfileReach('.', folder.path());
+  EXPECT_TRUE(BuildReport(Base()).unreadInputs.empty());
+  Type({{"Text98", "0.01"}});
+  Press("Command1");
+  const Report report = BuildReport(Base());
+  ASSERT_EQ(report.unreadInputs.size(), 1u);
+  EXPECT_NE(report.unreadInputs[0].find(": «0.01», tomado como "), std::string::npos)
+      << report.unreadInputs[0];
+  Type({{"Text98", "0.02"}});
+  EXPECT_TRUE(BuildReport(Base()).unreadInputs.empty());
 }
 
 }  // namespace
