@@ -196,6 +196,30 @@ constexpr int maxMergePasses = 8;
 }  // namespace
 
 SaveOutcome RecordStore::Save(const std::vector<RowEdit>& rows) {
+  return SaveRows(rows, Placement::AtRecords);
+}
+
+namespace {
+
+std::vector<RowEdit> Numbered(const std::vector<RowCells>& rows, int first) {
+  std::vector<RowEdit> edits;
+  edits.reserve(rows.size());
+  for (const RowCells& cells : rows)
+    edits.push_back({first + static_cast<int>(edits.size()), cells});
+  return edits;
+}
+
+}  // namespace
+
+SaveOutcome RecordStore::Append(const std::vector<RowCells>& rows) {
+  return SaveRows(Numbered(rows, table_.recordCount), Placement::Appended);
+}
+
+SaveOutcome RecordStore::ReplaceRecords(const std::vector<RowCells>& rows) {
+  return SaveRows(Numbered(rows, 0), Placement::Replacing);
+}
+
+SaveOutcome RecordStore::SaveRows(const std::vector<RowEdit>& rows, Placement placement) {
   SaveOutcome out;
   for (const RowEdit& row : rows) out.landedAt.push_back(row.record);
   if (!rows.empty()) out.record = rows.front().record;
@@ -208,7 +232,9 @@ SaveOutcome RecordStore::Save(const std::vector<RowEdit>& rows) {
     out.columnsNotKept.clear();
     return out;
   };
-  if (std::all_of(rows.begin(), rows.end(), [](const RowEdit& r) { return r.cells.empty(); }))
+  // Replacing with nothing still removes the rows.
+  if (placement != Placement::Replacing &&
+      std::all_of(rows.begin(), rows.end(), [](const RowEdit& r) { return r.cells.empty(); }))
     return out;
   // Re-read, merge and replace as one step among the suite's processes.
   FileOutcome locked;
@@ -238,12 +264,16 @@ SaveOutcome RecordStore::Save(const std::vector<RowEdit>& rows) {
     // Another program saved the workbook meanwhile: its version is the one to edit, at the
     // place each record now has in it.
     foreign = *current != loaded_;
+    int recordsBefore = table_.recordCount;  // of the version edited
     if (foreign) {
       SheetTable newer;
       if (const XlsxStatus read = ReadXlsxSheet(*current, sheetName_, newer);
           read != XlsxStatus::Ok)
         return refuse(SaveStatusOf(read));
-      for (std::size_t r = 0; r < rows.size(); ++r) {
+      recordsBefore = newer.recordCount;
+      if (placement == Placement::Replacing && !newer.SameAs(table_))
+        return refuse(SaveStatus::SheetChanged);
+      for (std::size_t r = 0; placement == Placement::AtRecords && r < rows.size(); ++r) {
         std::vector<std::string> written;
         for (const auto& cell : rows[r].cells) written.push_back(cell.first);
         const int target = Locate(rows[r].record, newer, written);
@@ -256,6 +286,14 @@ SaveOutcome RecordStore::Save(const std::vector<RowEdit>& rows) {
       }
     } else {
       for (std::size_t r = 0; r < rows.size(); ++r) out.landedAt[r] = rows[r].record;
+    }
+    if (placement != Placement::AtRecords) {
+      const int first = placement == Placement::Appended ? recordsBefore : 0;
+      for (std::size_t r = 0; r < rows.size(); ++r) out.landedAt[r] = first + static_cast<int>(r);
+      // Rows beyond the sheet's last row would be skipped unsaid.
+      if (table_.headerRow + static_cast<long>(first) + static_cast<long>(rows.size()) >
+          maxSheetRows)
+        return refuse(SaveStatus::TooLarge);
     }
 
     edits.clear();
@@ -271,8 +309,9 @@ SaveOutcome RecordStore::Save(const std::vector<RowEdit>& rows) {
     if (!foreign && sheet.segments.part.empty()) HoldWrittenSheet(*current, sheetName_, sheet);
     out.addedColumns.clear();
     out.columnsNotKept.clear();
-    if (const XlsxStatus edit = EditXlsxSheet(*current, sheetName_, edits, edited, &sheet,
-                                              &out.addedColumns, &out.columnsNotKept);
+    if (const XlsxStatus edit =
+            EditXlsxSheet(*current, sheetName_, edits, edited, &sheet, &out.addedColumns,
+                          &out.columnsNotKept, placement == Placement::Replacing);
         edit != XlsxStatus::Ok)
       return refuse(SaveStatusOf(edit));
     // The last look before the rename: another program's atomic save since the re-read (it
@@ -290,7 +329,7 @@ SaveOutcome RecordStore::Save(const std::vector<RowEdit>& rows) {
   identity_ = identity;
   written_ = std::move(sheet);
 
-  if (foreign || !out.addedColumns.empty()) {
+  if (foreign || !out.addedColumns.empty() || placement != Placement::AtRecords) {
     SheetTable fresh;
     if (ReadXlsxSheet(edited, sheetName_, fresh) == XlsxStatus::Ok) table_ = std::move(fresh);
   } else {

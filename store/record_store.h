@@ -23,9 +23,10 @@ namespace orvandel::store {
 struct StoreOpening;
 
 // The cells of one record to write, by column name.
+using RowCells = std::vector<std::pair<std::string, Cell>>;
 struct RowEdit {
   int record = 0;
-  std::vector<std::pair<std::string, Cell>> cells;
+  RowCells cells;
 };
 
 enum class SaveStatus : std::uint8_t {
@@ -37,6 +38,8 @@ enum class SaveStatus : std::uint8_t {
   RowMoved,      // another program's version: `record` is at no place it can be told at, or that
                  // program changed the very cells being written
   KeptChanging,  // another program replaced the workbook again after every merge
+  SheetChanged,  // rows were to be replaced, and another program changed the sheet since it
+                 // was read: its rows would go unseen
 };
 
 struct SaveOutcome {
@@ -89,12 +92,24 @@ class RecordStore {
   // if another program replaced it meanwhile, its version is read and merged again.
   SaveOutcome Save(const std::vector<RowEdit>& rows);
 
+  // Adds the rows after the sheet's last record, in their order, with one replace of the
+  // workbook; in another program's version they go after its last record. A column the sheet
+  // lacks is appended to its header. landedAt receives the record each row became.
+  SaveOutcome Append(const std::vector<RowCells>& rows);
+  // Replaces every row below the header with these, the header kept, in one replace. When
+  // another program changed the sheet's cells since they were read nothing is written
+  // (SheetChanged); its changes to other sheets are kept.
+  SaveOutcome ReplaceRecords(const std::vector<RowCells>& rows);
+
   // Runs between the merge and the rename of every save, where another program's save is the
   // hardest to notice; a test saves there as another program would.
   void SetBeforeRename(std::function<void()> hook) { beforeRename_ = std::move(hook); }
 
  private:
   RecordStore() = default;
+  // Where a save puts its rows: at their records, after the last record, or in place of all.
+  enum class Placement : std::uint8_t { AtRecords, Appended, Replacing };
+  SaveOutcome SaveRows(const std::vector<RowEdit>& rows, Placement placement);
   // Whether the row at `record` in a newer version has the identity of the record loaded there:
   // the same section number, or without that column the same first column.
   bool SameIdentityCells(int record, const SheetTable& newer) const;

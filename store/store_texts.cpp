@@ -145,6 +145,10 @@ std::string SaveMessage(const RecordStore& store, const SaveOutcome& outcome) {
              " ya no está en su lugar, o el otro programa cambió las mismas casillas; no se guardó "
              "nada. Anote los valores de la ventana y vuelva a abrirla para ver el libro como "
              "quedó.";
+    case SaveStatus::SheetChanged:
+      return "El libro " + Quoted(store.File()) + " cambió en otro programa desde que se leyó: " +
+             "reemplazar sus filas perdería esos cambios; no se guardó nada. Vuelva a abrir la " +
+             "ventana para ver el libro como quedó.";
     case SaveStatus::KeptChanging:
       return failed +
              "otro programa lo reemplazó una y otra vez mientras se guardaba; vuelva a intentarlo.";

@@ -97,11 +97,13 @@ struct CellEdit {
 // appended after the last cell of the header row (with that cell's style) and its name goes to
 // `added`; a column that finds no place there (the row reaches the sheet's last column) goes to
 // `notAdded` and its edits are skipped. With a written sheet given (above), the sheet is deflated
-// in segments of rows, and on success the written sheet describes the edited package's.
+// in segments of rows, and on success the written sheet describes the edited package's. With
+// clearRecords every row below the header row is removed before the edits are made: the edits
+// are then the sheet's records.
 XlsxStatus EditXlsxSheet(std::string_view package, std::string_view sheetName,
                          const std::vector<CellEdit>& edits, std::string& edited,
                          WrittenSheet* written = nullptr, std::vector<std::string>* added = nullptr,
-                         std::vector<std::string>* notAdded = nullptr);
+                         std::vector<std::string>* notAdded = nullptr, bool clearRecords = false);
 
 // Cells of a sheet by 0-based row and column, for building a new package.
 struct SheetCells {

@@ -202,12 +202,12 @@ bool SetCellElement(pugi::xml_node row, pugi::xml_node c, int rowNumber, int col
 XlsxStatus EditXlsxSheet(std::string_view package, std::string_view sheetName,
                          const std::vector<CellEdit>& edits, std::string& edited,
                          WrittenSheet* written, std::vector<std::string>* added,
-                         std::vector<std::string>* notAdded) {
+                         std::vector<std::string>* notAdded, bool clearRecords) {
   ZipReader zip(package);
   // A column to append changes the header row, which the rows held alone never do.
   const bool mayAppend = added != nullptr && (written == nullptr || written->package != package ||
                                               NamesAMissingColumn(edits, written->names));
-  if (written != nullptr && !mayAppend &&
+  if (written != nullptr && !mayAppend && !clearRecords &&
       EditWrittenRows(zip, package, sheetName, edits, *written, edited))
     return XlsxStatus::Ok;
   OpenSheet open;
@@ -221,6 +221,16 @@ XlsxStatus EditXlsxSheet(std::string_view package, std::string_view sheetName,
   std::map<int, pugi::xml_node> rows;
   ForEachRow(open.sheetData, [&](pugi::xml_node row, int number) { rows.emplace(number, row); });
   bool formulaReplaced = false;
+  // A removed formula leaves the cached order of calculation naming it, as one replaced does.
+  if (clearRecords && header.row > 0) {
+    for (auto it = rows.upper_bound(header.row); it != rows.end();) {
+      ForEachCell(it->second, it->first, [&](pugi::xml_node c, int) {
+        if (Child(c, "f")) formulaReplaced = true;
+      });
+      open.sheetData.remove_child(it->second);
+      it = rows.erase(it);
+    }
+  }
   std::vector<std::string> ignored;
   if (added != nullptr)
     AppendMissingColumns(open.sheetData, rows, header, edits, useShared ? &shared : nullptr, prefix,
