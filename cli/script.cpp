@@ -11,6 +11,7 @@
 #include "cli/standard_step_output.h"
 #include "common/numbers/number.h"
 #include "common/stop_signals.h"
+#include "ui/natural/reach_import.h"
 #include "ui/shared/notices.h"
 #include "ui/shared/plot_csv.h"
 #include "ui/shared/plot_dxf.h"
@@ -109,6 +110,7 @@ class Interpreter {
     if (command == "dxf") return Write(PlotOutput::Dxf, TrimRight(TrimLeft(rest)));
     if (command == "rating") return Write(PlotOutput::Rating, TrimRight(TrimLeft(rest)));
     if (command == "import") return Import(TrimRight(TrimLeft(rest)));
+    if (command == "import-reach") return ImportReach(TrimRight(TrimLeft(rest)));
     if (command == "export") return Export(TrimRight(TrimLeft(rest)));
     if (command == "standard-step") return StandardStep(rest);
     if (command == "profiles" || command == "uncertainty") return Study(command, rest);
@@ -191,6 +193,22 @@ class Interpreter {
     const ui::SurveyImport result =
         ui::ImportSurveyFile(*form_, std::filesystem::path(path), ui::SurveyRefusal::ToCaller);
     if (!result.imported) return Fail(std::string(path) + ": " + result.message);
+    return Outcome::Next;
+  }
+
+  // A reach file into rows of the window's sheet, appended or, with --reemplazar, in place of
+  // its rows; the message goes to standard error. A refused file writes nothing.
+  Outcome ImportReach(std::string_view rest) {
+    constexpr std::string_view replace = "--reemplazar";
+    const bool replacing = rest.ends_with(replace);
+    if (replacing) rest = TrimRight(rest.substr(0, rest.size() - replace.size()));
+    if (rest.empty()) return Fail("import-reach necesita un archivo");
+    const ui::ReachImport result =
+        ui::ImportReachFile(*form_, std::filesystem::path(rest),
+                            replacing ? store::NewRows::Replacing : store::NewRows::Appended,
+                            ui::SurveyRefusal::ToCaller);
+    if (!result.imported) return Fail(std::string(rest) + ": " + result.message);
+    err_ << result.message << '\n' << std::flush;
     return Outcome::Next;
   }
 

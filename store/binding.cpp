@@ -175,6 +175,27 @@ bool FormBinding::WriteBack() {
   return kept;
 }
 
+bool FormBinding::AddRows(const std::vector<RowCells>& rows, NewRows placement) {
+  if (!store_) return false;
+  if (placement == NewRows::Appended && !WriteBack()) return false;
+  const SaveOutcome outcome =
+      placement == NewRows::Appended ? store_->Append(rows) : store_->ReplaceRecords(rows);
+  if (!outcome) {
+    form_.ReportStoreError(SaveMessage(*store_, outcome));
+    return false;
+  }
+  stamp_ = Stamp();
+  if (!outcome.addedColumns.empty())
+    form_.ReportStoreNotice(ColumnsAddedNotice(*store_, outcome.addedColumns));
+  if (!outcome.columnsNotKept.empty())
+    form_.ReportStoreError(ColumnsNotKeptMessage(*store_, outcome.columnsNotKept));
+  const int rowsNow = store_->RecordCount();
+  Load(rowsNow == 0
+           ? -1
+           : std::min(outcome.landedAt.empty() ? 0 : outcome.landedAt.front(), rowsNow - 1));
+  return true;
+}
+
 FormBinding::FileStamp FormBinding::Stamp() const {
   struct stat status {};
   if (::stat(store_->File().c_str(), &status) != 0) return {};

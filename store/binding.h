@@ -50,6 +50,12 @@ struct SheetBinding {
 std::vector<BoundColumn> NumberedColumns(const std::string& columnPrefix, int first, int last,
                                          int firstBox, int boxStep);
 
+// Where rows a window brings in whole (an imported reach) go in its sheet.
+enum class NewRows : std::uint8_t {
+  Appended,   // after the sheet's last row
+  Replacing,  // in place of every row of the sheet, its header kept
+};
+
 class FormBinding {
  public:
   // The form must already hold every box named and its navigator; an unknown box is a
@@ -80,6 +86,12 @@ class FormBinding {
   // the write succeeded; on failure the error is reported, the boxes keep their texts and the
   // workbook is unchanged.
   bool WriteBack();
+
+  // Writes whole rows, cells by column, in one save and shows the first of them. Appended rows
+  // first keep the current row as a move does; replacing rows drops it with the rest. False,
+  // with the error reported and the workbook as it was, when the current row or the rows could
+  // not be saved or the window has no sheet open.
+  bool AddRows(const std::vector<RowCells>& rows, NewRows placement);
 
   // Another program saved the workbook: when no box changed since the row was loaded, the sheet
   // is read again and the current row (the same place, or the last row if there are fewer) shows

@@ -64,6 +64,8 @@ class Form3 : public WindowBase, public PlotSource {
 
   // The working state, for tests and the driver to look at.
   const profile::ProfileState& State() const { return state_; }
+  // The binding of its boxes to the reach's sheet, for whole rows brought in (a reach import).
+  store::FormBinding& Binding() const { return *binding_; }
 
   // The section just computed, or the profile and scour of the last run, drawn.
   std::optional<PlotModel> Plot() const override;

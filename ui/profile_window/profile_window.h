@@ -57,6 +57,8 @@ class ProfileWindow : public WindowBase, public PlotSource {
 
   // The working state, for tests and the benchmark of whole reaches.
   const profile::ProfileState& State() const { return state_; }
+  // The binding of its boxes to the reach's sheet, for whole rows brought in (a reach import).
+  store::FormBinding& Binding() const { return *binding_; }
 
   // The section just prepared, or the profile of the last run, drawn.
   std::optional<PlotModel> Plot() const override;
