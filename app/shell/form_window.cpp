@@ -22,6 +22,7 @@
 #include "app/shell/control_fonts.h"
 #include "app/shell/navigator_bar.h"
 #include "app/shell/shell.h"
+#include "app/shell/reach_menu.h"
 #include "app/shell/survey_menu.h"
 #include "app/shell/twips.h"
 #include "ui/shared/control_table.h"
@@ -94,6 +95,7 @@ FormWindow::~FormWindow() {
 
 void FormWindow::BuildMenu() {
   AddSurveyMenu(*this, *form_);
+  AddReachMenu(*this, *form_);
   AddReportMenu(*this, *form_);
   QMenu& file = FileMenuOf(*this);
   file.addSeparator();

@@ -22,29 +22,6 @@ namespace {
 
 constexpr std::uintmax_t kLargestFile_bytes = 16u << 20;  // thousands of surveyed sections
 
-// The boxes of a reach window that an imported section fills, besides its table.
-struct ReachBoxes {
-  std::string_view section, sections, roughness, slope, discharge, floodWidth, floodRoughness;
-  std::string_view ownAbscissa;  // Form3: the row's own abscissa; empty where the row keeps all
-};
-
-constexpr ReachBoxes kProfileBoxes{"Text62", "Text61", "Text93", "Text94",
-                                   "Text95", "Text96", "Text97", ""};
-constexpr ReachBoxes kForm3Boxes{"Text40", "Text42", "Text31", "Text32",
-                                 "Text51", "Text33", "Text34", "Text146"};
-
-const WindowBase* ReachWindow(const common::Form& window, const ReachBoxes** boxes) {
-  if (const auto* profile = dynamic_cast<const ProfileWindow*>(&window)) {
-    *boxes = &kProfileBoxes;
-    return profile;
-  }
-  if (const auto* form3 = dynamic_cast<const Form3*>(&window)) {
-    *boxes = &kForm3Boxes;
-    return form3;
-  }
-  return nullptr;
-}
-
 store::FormBinding* BindingOf(common::Form& window) {
   if (auto* profile = dynamic_cast<ProfileWindow*>(&window)) return &profile->Binding();
   if (auto* form3 = dynamic_cast<Form3*>(&window)) return &form3->Binding();
@@ -74,7 +51,7 @@ std::string SectionReason(natural::SurveyStatus status) {
   return {};
 }
 
-std::string RefusalMessage(const natural::ReachSurvey& reach, const common::Form& window) {
+std::string RefusalMessage(const natural::ReachSurvey& reach, std::string_view window) {
   using natural::ReachSurveyStatus;
   const std::string where = SectionLine(reach.section, reach.line);
   switch (reach.status) {
@@ -95,7 +72,7 @@ std::string RefusalMessage(const natural::ReachSurvey& reach, const common::Form
     case ReachSurveyStatus::AbscissasNotInOrder:
       return where + std::string(kAbscissasNotInOrder);
     case ReachSurveyStatus::TooManySections:
-      return TooManySections(reach.maxSections, window.Name(), reach.line);
+      return TooManySections(reach.maxSections, window, reach.line);
   }
   return {};
 }
@@ -110,20 +87,19 @@ ReachRows Refused(std::string message) {
 // empty (a row appended holds nothing else, and a sheet lacking a bound column gets it).
 class RowBuilder {
  public:
-  explicit RowBuilder(const WindowBase& window) : window_(window) {
-    for (const ControlRow& row : window.Table())
-      if (row.IsBox() && !row.column.empty()) cells_.emplace_back(row.column, store::Cell{});
+  explicit RowBuilder(const std::vector<store::BoundColumn>& columns) : columns_(columns) {
+    for (const store::BoundColumn& bound : columns)
+      cells_.emplace_back(bound.column, store::Cell{});
   }
   void Set(std::string_view box, std::optional<double> value) {
-    const ControlRow* row = FindRow(window_.Table(), box);
-    if (row == nullptr || row->column.empty() || !value) return;
-    for (auto& [column, cell] : cells_)
-      if (column == row->column) cell = store::Cell::Number(*value);
+    if (!value) return;
+    for (std::size_t i = 0; i < columns_.size(); ++i)
+      if (columns_[i].box == box) cells_[i].second = store::Cell::Number(*value);
   }
   store::RowCells Take() { return std::move(cells_); }
 
  private:
-  const WindowBase& window_;
+  const std::vector<store::BoundColumn>& columns_;
   store::RowCells cells_;
 };
 
@@ -134,14 +110,24 @@ std::string Percent(double fraction) {
 }  // namespace
 
 int ReachSectionLimit(const common::Form& window) {
-  const ReachBoxes* boxes = nullptr;
-  const WindowBase* reach = ReachWindow(window, &boxes);
-  if (reach == nullptr) return 0;
-  return boxes->ownAbscissa.empty() ? profileTableSections : natural::maxSectionNumber;
+  if (dynamic_cast<const ProfileWindow*>(&window) != nullptr) return profileTableSections;
+  if (dynamic_cast<const Form3*>(&window) != nullptr) return natural::maxSectionNumber;
+  return 0;
 }
 
 bool TakesReach(const common::Form& window) {
   return ReachSectionLimit(window) > 0;
+}
+
+ReachReader::ReachReader(const common::Form& window) : limit_(ReachSectionLimit(window)) {
+  const auto* base = dynamic_cast<const WindowBase*>(&window);
+  if (limit_ == 0 || base == nullptr) return;
+  window_ = window.Name();
+  columns_ = BoundColumns(base->Table());
+  if (dynamic_cast<const Form3*>(&window) != nullptr)
+    boxes_ = {"Text40", "Text42", "Text31", "Text32", "Text51", "Text33", "Text34", "Text146"};
+  else
+    boxes_ = {"Text62", "Text61", "Text93", "Text94", "Text95", "Text96", "Text97", ""};
 }
 
 int ReachSheetRows(const common::Form& window) {
@@ -149,12 +135,11 @@ int ReachSheetRows(const common::Form& window) {
   return binding != nullptr ? binding->RowCount() : 0;
 }
 
-ReachRows PrepareReach(const common::Form& window, std::string_view csv) {
-  const ReachBoxes* boxes = nullptr;
-  const WindowBase* base = ReachWindow(window, &boxes);
-  if (base == nullptr) return Refused(std::string(kNotReachWindow));
-  const natural::ReachSurvey reach = natural::ReadReachSurvey(csv, ReachSectionLimit(window));
-  if (reach.status != natural::ReachSurveyStatus::Ok) return Refused(RefusalMessage(reach, window));
+ReachRows ReachReader::Read(std::string_view csv) const {
+  if (window_.empty()) return Refused(std::string(kNotReachWindow));
+  const natural::ReachSurvey reach = natural::ReadReachSurvey(csv, limit_);
+  if (reach.status != natural::ReachSurveyStatus::Ok)
+    return Refused(RefusalMessage(reach, window_));
 
   ReachRows out;
   out.accepted = true;
@@ -162,25 +147,25 @@ ReachRows PrepareReach(const common::Form& window, std::string_view csv) {
   out.riverStationing = reach.riverStationing;
   for (int k = 1; k <= out.sections; ++k) {
     const natural::ReachSurveySection& section = reach.sections[static_cast<std::size_t>(k) - 1];
-    RowBuilder row(*base);
-    row.Set(boxes->section, k);
-    row.Set(boxes->sections, out.sections);
-    if (boxes->ownAbscissa.empty()) {
+    RowBuilder row(columns_);
+    row.Set(boxes_.section, k);
+    row.Set(boxes_.sections, out.sections);
+    if (boxes_.ownAbscissa.empty()) {
       for (int i = 1; i <= out.sections; ++i)
         row.Set(ProfileAbscissaBox(i), reach.sections[static_cast<std::size_t>(i) - 1].abscissa);
     } else {
-      row.Set(boxes->ownAbscissa, section.abscissa);
+      row.Set(boxes_.ownAbscissa, section.abscissa);
     }
     // Elevations as surveyed and widths to the millimetre, as the survey import writes them.
     for (int r = 1; r <= section.table.rowCount; ++r) {
       row.Set(SectionTableZ(r), section.table.elevation[static_cast<std::size_t>(r)]);
       row.Set(SectionTableT(r), section.table.width[static_cast<std::size_t>(r)]);
     }
-    row.Set(boxes->roughness, section.roughness);
-    row.Set(boxes->slope, section.slope);
-    row.Set(boxes->discharge, section.discharge);
-    row.Set(boxes->floodWidth, section.floodWidth);
-    row.Set(boxes->floodRoughness, section.floodRoughness);
+    row.Set(boxes_.roughness, section.roughness);
+    row.Set(boxes_.slope, section.slope);
+    row.Set(boxes_.discharge, section.discharge);
+    row.Set(boxes_.floodWidth, section.floodWidth);
+    row.Set(boxes_.floodRoughness, section.floodRoughness);
     out.rows.push_back(row.Take());
     out.fidelity.push_back(
         SectionFidelity(k,
@@ -192,15 +177,23 @@ ReachRows PrepareReach(const common::Form& window, std::string_view csv) {
   return out;
 }
 
-ReachRows PrepareReachFile(const common::Form& window, const std::filesystem::path& file) {
-  if (!TakesReach(window)) return Refused(std::string(kNotReachWindow));
+ReachRows ReachReader::ReadFile(const std::filesystem::path& file) const {
+  if (window_.empty()) return Refused(std::string(kNotReachWindow));
   // Read through the store's file module: a pipe, device or folder is refused without waiting.
   store::FileOutcome read;
   const std::optional<std::string> text = store::ReadFileUpTo(file, kLargestFile_bytes, &read);
   if (!text)
     return Refused(
         std::string(read.error == store::FileError::TooLarge ? kFileTooLarge : kUnreadableFile));
-  return PrepareReach(window, *text);
+  return Read(*text);
+}
+
+ReachRows PrepareReach(const common::Form& window, std::string_view csv) {
+  return ReachReader(window).Read(csv);
+}
+
+ReachRows PrepareReachFile(const common::Form& window, const std::filesystem::path& file) {
+  return ReachReader(window).ReadFile(file);
 }
 
 ReachImport WriteReach(common::Form& window, const ReachRows& reach, store::NewRows placement,

@@ -35,8 +35,27 @@ struct ReachRows {
   std::vector<store::RowCells> rows;  // by section, its cells by column
 };
 
+// What a window takes from a reach file, taken from the window once: reading a file with it
+// touches the window no more, so it may run on another thread while the window lives on.
+class ReachReader {
+ public:
+  explicit ReachReader(const common::Form& window);
+  ReachRows Read(std::string_view csv) const;
+  // The same from a file, which may hold at most 16 MiB.
+  ReachRows ReadFile(const std::filesystem::path& file) const;
+
+ private:
+  struct Boxes {
+    std::string section, sections, roughness, slope, discharge, floodWidth, floodRoughness;
+    std::string ownAbscissa;  // Form3: the row's own abscissa; empty where a row keeps them all
+  };
+  std::string window_;  // its name, empty for a window that takes no reach
+  int limit_ = 0;
+  Boxes boxes_;
+  std::vector<store::BoundColumn> columns_;  // every bound box with its column, in table order
+};
+
 ReachRows PrepareReach(const common::Form& window, std::string_view csv);
-// The same from a file, which may hold at most 16 MiB.
 ReachRows PrepareReachFile(const common::Form& window, const std::filesystem::path& file);
 
 struct ReachImport {

@@ -39,13 +39,21 @@ inline std::string SectionFidelity(int section, std::string_view surveyLine,
          ", error de caudal máximo " + std::string(dischargePercent) + " %";
 }
 
-// The question before the sheet's rows are replaced.
-inline std::string ReplaceQuestion(int rows, int sections) {
-  const std::string gone =
-      rows == 1 ? "la fila de la hoja" : "las " + std::to_string(rows) + " filas de la hoja";
-  return "¿Reemplazar " + gone + " por las " + std::to_string(sections) +
-         " secciones del tramo? Las filas reemplazadas se pierden.";
+// The question before the sections are written into a sheet that has rows: after them, or in
+// their place.
+inline std::string RowsQuestion(int rows, int sections) {
+  const std::string held = rows == 1 ? std::string("1 fila") : std::to_string(rows) + " filas";
+  return "La hoja tiene " + held + ". ¿Añadir las " + std::to_string(sections) +
+         " secciones del tramo después de " + (rows == 1 ? "ella" : "ellas") + ", o reemplazar " +
+         (rows == 1 ? "esa fila" : "esas " + std::to_string(rows) + " filas") +
+         " por las secciones? Las filas reemplazadas se pierden.";
 }
+inline std::string ReplaceButton(int rows) {
+  return rows == 1 ? "Reemplazar 1 fila" : "Reemplazar " + std::to_string(rows) + " filas";
+}
+inline constexpr std::string_view kAppendButton = "Añadir después";
+inline constexpr std::string_view kReading = "Leyendo el tramo…";
+inline constexpr std::string_view kCancel = "Cancelar";
 
 // Refusals.
 inline constexpr std::string_view kNotReachWindow = "Esta ventana no toma un tramo";
