@@ -69,11 +69,12 @@ TEST(RowsSave, AppendedOrReplacedRowsReadBackAsABookBuiltWhole) {
     TempFolder dir;
     const fs::path file = dir.path() / "rios.xlsx";
     WriteWorkbook(file, {Sheet("Zorbito", kReach), Sheet("Otra", kOther)});
-    const auto besideBefore = EntriesBesideTheSheet(ReadWhole(file));
     auto store = OpenOrFail(file);
     ASSERT_TRUE(store);
-    // A row saved first, so that the sheet is held as the store wrote it.
+    // A row saved first, so that the sheet is held as the store wrote it (and the workbook part
+    // already asks for its formulas to be calculated again).
     ASSERT_TRUE(store->Save({{1, {{"Caudal", N(21)}}}}));
+    const auto besideBefore = EntriesBesideTheSheet(ReadWhole(file));
     int renames = 0;
     store->SetBeforeRename([&] { ++renames; });
     const int first = c.replace ? 1 : 4;
