@@ -6,6 +6,7 @@
 #include <string>
 
 #include "cli/flood_output.h"
+#include "cli/batch_commands.h"
 #include "cli/plot_output.h"
 #include "cli/script.h"
 #include "cli/standard_step_output.h"
@@ -116,6 +117,8 @@ class Interpreter {
     if (command == "profiles" || command == "uncertainty") return Study(command, rest);
     // The plot and table of a study stand until the window is changed or shows anew.
     if (command != "plot" && command != "dxf" && command != "rating") study_.Forget();
+    if (command == "batch") return Batch(rest);
+    if (command == "run-reach") return RunReach(rest);
     const std::string_view extra = TrimRight(rest);
     if (command == "dump" && extra.empty()) {
       out_ << Dump(*form_) << '\n' << std::flush;
@@ -253,6 +256,31 @@ class Interpreter {
                                     : ui::SaveExport(std::string(path), *bytes);
     written_ = studyError_.empty();
     return true;
+  // One button's request on every row of the workbook, on scratch copies of the window.
+  Outcome Batch(std::string_view rest) {
+    std::string error;
+    if (!RunBatch(*form_, rest, err_, error)) return Fail(error);
+    return Outcome::Next;
+  }
+
+  // The reach in one step, on the window itself, opened afresh first when "(Y?)" is disarmed.
+  Outcome RunReach(std::string_view rest) {
+    ui::ReachRunRequest request;
+    std::string error;
+    if (!ParseRunReach(rest, request, error)) return Fail(error);
+    auto* window = dynamic_cast<ui::WindowBase*>(form_);
+    if (window == nullptr || !ui::ComputesReach(*window))
+      return Fail(form_->Name() + ": " + std::string("no calcula un tramo"));
+    request.progress = TerminalProgress(err_, "sección");
+    const int before = reports_.Count();
+    const ui::ReachRunResult result =
+        ui::RunReach(*window, request, [this]() -> ui::WindowBase* {
+          if (Reopen() != Outcome::Next) return nullptr;
+          return dynamic_cast<ui::WindowBase*>(form_);
+        });
+    if (result.end != ui::ReachRunEnd::Done) return Fail("run-reach: " + result.message);
+    if (reports_.Count() > before) return Fail("run-reach: " + std::string("una fila no se guardó"));
+    return form_->Ended() ? Outcome::Finished : Outcome::Next;
   }
 
   Outcome Fail(const std::string& message) {

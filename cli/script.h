@@ -17,6 +17,13 @@
 //                    ("unread", with what they read as), buttons that do nothing ("inert") and
 //                    the bands where the section's capacity falls as the water rises
 //   reopen           the window keeps its row as a close does and opens afresh on that row
+//   batch BUTTON FILE.csv [--guardar]
+//                    the button's request on every row of the workbook, each as if the window
+//                    had just been opened on it, as CSV; --guardar keeps every row's results in
+//                    one save (batch_commands.h)
+//   run-reach Y|normal|critica
+//                    the reach in one step: "(Y?)" on every row from the first, the start depth
+//                    and "Perfiles" (ui/natural/reach_run.h)
 //   standard-step FILE [--regimen subcritico|supercritico|mixto] [--aguas-abajo Y|normal|critica]
 //                    [--aguas-arriba Y|normal|critica] [--coeficientes C:E]
 //                    a reach window's profile by the standard step between its prepared

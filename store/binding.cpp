@@ -53,6 +53,15 @@ int FormBinding::RowCount() const {
 }
 
 void FormBinding::Open() {
+  if (scratchTexts_) {
+    for (Bound& b : bound_) {
+      const auto text = std::find_if(scratchTexts_->begin(), scratchTexts_->end(),
+                                     [&](const auto& t) { return t.first == b.box->Name(); });
+      b.box->SetText(text != scratchTexts_->end() ? text->second : std::string());
+      b.loadedText = b.box->Text();
+    }
+    return;
+  }
   SeedDataFolder(dataDir_, sheet_.samples);
   StoreOpening opening = RecordStore::Open(dataDir_, sheet_.workbook, sheet_.sheet);
   if (opening.imported) form_.ReportStoreError(OpeningNotice(opening));
@@ -93,6 +102,17 @@ void FormBinding::Load(int row) {
     b.box->SetText(text);
     b.loadedText = std::move(text);
   }
+  // A row left while saves are deferred shows what it was left with.
+  for (const RowBoxes& kept : deferred_) {
+    if (kept.row != row) continue;
+    for (const auto& [box, text] : kept.texts) {
+      for (Bound& b : bound_) {
+        if (b.box->Name() != box) continue;
+        b.box->SetText(text);
+        b.loadedText = text;
+      }
+    }
+  }
   if (common::RecordNavigator* navigator = form_.Navigator())
     navigator->SetPosition(row, RowCount());
 }
@@ -123,6 +143,23 @@ void FormBinding::Move(common::NavigatorMove move) {
 
 bool FormBinding::WriteBack() {
   if (!store_ || current_ < 0) return true;
+  if (deferring_) {
+    auto kept = std::find_if(deferred_.begin(), deferred_.end(),
+                             [&](const RowBoxes& r) { return r.row == current_; });
+    if (kept == deferred_.end()) kept = deferred_.insert(deferred_.end(), {current_, {}});
+    for (Bound& b : bound_) {
+      if (b.box->Text() == b.loadedText) continue;
+      auto text = std::find_if(kept->texts.begin(), kept->texts.end(),
+                               [&](const auto& t) { return t.first == b.box->Name(); });
+      if (text == kept->texts.end()) {
+        kept->texts.emplace_back(b.box->Name(), b.box->Text());
+      } else {
+        text->second = b.box->Text();
+      }
+      b.loadedText = b.box->Text();
+    }
+    return true;
+  }
   std::vector<std::pair<std::string, Cell>> cells;
   std::vector<Bound*> written;
   for (Bound& b : bound_) {
@@ -193,6 +230,78 @@ bool FormBinding::AddRows(const std::vector<RowCells>& rows, NewRows placement) 
   Load(rowsNow == 0
            ? -1
            : std::min(outcome.landedAt.empty() ? 0 : outcome.landedAt.front(), rowsNow - 1));
+  return true;
+}
+
+FormBinding::BoxTexts FormBinding::RowTexts(int row) const {
+  BoxTexts texts;
+  if (!store_ || row < 0 || row >= store_->RecordCount()) return texts;
+  texts.reserve(bound_.size());
+  for (const Bound& b : bound_) {
+    const int column = store_->ColumnIndex(b.column);
+    texts.emplace_back(b.box->Name(), column >= 0 ? BoxText(store_->At(row, column)) : "");
+  }
+  return texts;
+}
+
+bool FormBinding::SaveDeferred() {
+  deferring_ = false;
+  std::vector<RowBoxes> rows = std::move(deferred_);
+  deferred_.clear();
+  // The row on screen keeps what it shows until the window leaves it: what it was left with
+  // before is saved now, and its boxes stay changed against the saved row.
+  return SaveRows(rows, false);
+}
+
+bool FormBinding::SaveRows(const std::vector<RowBoxes>& rows, bool showCurrent) {
+  if (!store_) return false;
+  std::vector<RowEdit> edits;
+  int currentEdit = -1;
+  for (const RowBoxes& row : rows) {
+    RowEdit edit{row.row, {}};
+    for (const auto& [box, text] : row.texts) {
+      const auto bound = std::find_if(bound_.begin(), bound_.end(),
+                                      [&](const Bound& b) { return b.box->Name() == box; });
+      if (bound == bound_.end()) continue;
+      const int column = store_->ColumnIndex(bound->column);
+      Cell cell = CellFromBox(text);
+      if (column >= 0 && cell == store_->At(row.row, column)) continue;
+      edit.cells.emplace_back(bound->column, std::move(cell));
+    }
+    if (edit.cells.empty()) continue;
+    if (row.row == current_) currentEdit = static_cast<int>(edits.size());
+    edits.push_back(std::move(edit));
+  }
+  if (edits.empty()) return true;
+  // The first save into a sheet that lacks bound columns appends all of them.
+  for (const Bound& b : bound_) {
+    const bool named = std::any_of(edits.front().cells.begin(), edits.front().cells.end(),
+                                   [&](const auto& cell) { return cell.first == b.column; });
+    if (store_->ColumnIndex(b.column) < 0 && !named) edits.front().cells.emplace_back(b.column, Cell{});
+  }
+  const SaveOutcome outcome = store_->Save(edits);
+  if (!outcome) {
+    form_.ReportStoreError(SaveMessage(*store_, outcome));
+    return false;
+  }
+  if (!outcome.addedColumns.empty())
+    form_.ReportStoreNotice(ColumnsAddedNotice(*store_, outcome.addedColumns));
+  stamp_ = Stamp();
+  // The row on screen follows where its cells went, and shows them.
+  if (currentEdit >= 0) {
+    const int landed = outcome.landedAt[static_cast<std::size_t>(currentEdit)];
+    if (showCurrent) {
+      Load(landed);
+    } else if (landed != current_) {
+      current_ = landed;
+      if (common::RecordNavigator* navigator = form_.Navigator())
+        navigator->SetPosition(current_, RowCount());
+    }
+  }
+  if (!outcome.columnsNotKept.empty()) {
+    form_.ReportStoreError(ColumnsNotKeptMessage(*store_, outcome.columnsNotKept));
+    return false;
+  }
   return true;
 }
 

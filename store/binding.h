@@ -21,6 +21,8 @@
 #include <filesystem>
 #include <functional>
 #include <memory>
+#include <optional>
+#include <utility>
 #include <string>
 #include <vector>
 
@@ -100,6 +102,33 @@ class FormBinding {
   // being written) is left for the next call.
   bool Refresh();
 
+  // The texts of a row's bound boxes as a move onto that row would show them, by box name.
+  using BoxTexts = std::vector<std::pair<std::string, std::string>>;
+  BoxTexts RowTexts(int row) const;
+
+  // A scratch copy of a window, for work over many rows that must leave the workbook alone: the
+  // next Open loads these texts into the bound boxes instead of reading the workbook, and the
+  // binding then keeps nothing (no row, no write-back).
+  void OpenOnTexts(BoxTexts texts) { scratchTexts_ = std::move(texts); }
+
+  // Writes the boxes of many rows, by box name, with one save of the workbook (one replace, one
+  // sync), under the rules of a single write-back: a text that reads as the cell it replaces is
+  // no change, and a bound column the sheet lacks is appended. All or nothing: on failure the
+  // error is reported and the workbook is as it was. The row on screen, when among them, is
+  // loaded again to show what was saved.
+  struct RowBoxes {
+    int row = 0;
+    BoxTexts texts;
+  };
+  bool SaveRows(const std::vector<RowBoxes>& rows, bool showCurrent = true);
+
+  // Many moves in a row (a reach computed in one step): from DeferSaves on, the row a move
+  // leaves is kept in memory, shown again if the window comes back to it, and SaveDeferred
+  // writes every row left meanwhile in one save; the row on screen is kept as always, when the
+  // window leaves it. True when nothing needed writing or the save succeeded.
+  void DeferSaves() { deferring_ = true; }
+  bool SaveDeferred();
+
  private:
   void Load(int row);
 
@@ -129,6 +158,9 @@ class FormBinding {
   int current_ = -1;
   FileStamp stamp_;
   std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
+  std::optional<BoxTexts> scratchTexts_;
+  bool deferring_ = false;
+  std::vector<RowBoxes> deferred_;  // rows left while deferring, their changed boxes
 };
 
 }  // namespace orvandel::store

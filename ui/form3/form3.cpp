@@ -27,6 +27,7 @@ Form3::Form3(std::filesystem::path dataDir)
       store::SheetBinding{std::string(kWorkbook), std::string(kSheet),
                           std::string(kNavigatorCaption), BoundColumns(Table()),
                           SampleSheetHeaders()});
+  UseBinding(*binding_);
 }
 
 Form3::~Form3() = default;

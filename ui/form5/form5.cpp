@@ -33,6 +33,7 @@ void Form5::BindColumns() {
       store::SheetBinding{std::string(kWorkbook), std::string(kSheet),
                           std::string(kNavigatorCaption), BoundColumns(Table()),
                           SampleSheetHeaders()});
+  UseBinding(*binding_);
 }
 
 // The store shows the first row; then the buttons, message, help text and figures of a window

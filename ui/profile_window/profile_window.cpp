@@ -43,6 +43,7 @@ void ProfileWindow::BindColumns() {
       store::SheetBinding{std::string(kWorkbook), std::string(variant_.sheet),
                           std::string(variant_.navigator), BoundColumns(Table()),
                           SampleSheetHeaders()});
+  UseBinding(*binding_);
 }
 
 // The store shows the first row; the help text and figures; "Perfiles" stays inert until the

@@ -82,7 +82,10 @@ void WindowBase::RunRequest(const std::string& button, const std::function<void(
   inRequest_ = true;
   readInRequest_.clear();
   writtenInRequest_.clear();
+  inPress_ = true;
+  lastPressRequested_ = false;
   handler();
+  inPress_ = false;
   inRequest_ = false;
   KeepSources(button);
   if (outOfScale_ && !outOfScaleSaid_) FinishOutOfScale();
@@ -227,6 +230,11 @@ RequestOutcome WindowBase::Request(const std::function<RequestEnd()>& body) {
   });
   outcome.outOfScale = outOfScale_;
   if (outOfScale_) FinishOutOfScale();
+  // The outermost request of a press is the press's.
+  if (inPress_ && outer == nullptr) {
+    lastPressRequested_ = true;
+    lastPressOutcome_ = outcome;
+  }
   return outcome;
 }
 

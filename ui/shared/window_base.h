@@ -58,6 +58,10 @@
 #include "ui/shared/control_table.h"
 #include "ui/shared/request_outcome.h"
 
+namespace orvandel::store {
+class FormBinding;
+}
+
 namespace orvandel::ui {
 
 // Results of this magnitude or more do not fit a box in any window's fixed format.
@@ -152,6 +156,14 @@ class WindowBase : public common::Form {
   // scour depth); none for most windows.
   virtual std::vector<std::string> ResultNotes() const { return {}; }
 
+  // How the request of the last press of a button ended; nullptr when that press ran none (an
+  // inert button). What a sequence of presses made for the user (a reach in one step) reads.
+  const RequestOutcome* LastPressOutcome() const {
+    return lastPressRequested_ ? &lastPressOutcome_ : nullptr;
+  }
+  // The binding of the window's boxes to its worksheet rows; nullptr for a window without one.
+  store::FormBinding* Binding() const { return binding_; }
+
  protected:
   using Handlers = std::vector<std::pair<std::string, std::function<void()>>>;
 
@@ -172,6 +184,9 @@ class WindowBase : public common::Form {
   // Says that the request met a result out of scale, once it is done: kOutOfScaleMessage in the
   // message label, or in the label where the window speaks of that request.
   virtual void ShowOutOfScale();
+
+  // Names the binding Binding() gives; the window keeps it for its whole life.
+  void UseBinding(store::FormBinding& binding) { binding_ = &binding; }
 
   // A button whose caption is empty does nothing: the window disarms it that way.
   bool Inert(std::string_view button) const { return Button(button).Caption().empty(); }
@@ -202,6 +217,11 @@ class WindowBase : public common::Form {
   std::vector<std::pair<std::string, std::size_t>> writtenInRequest_;
   std::map<std::string, ResultSource, std::less<>> sources_;
   std::map<std::string, std::size_t, std::less<>> rowIndex_;
+
+  bool inPress_ = false;  // a press of a button is under way
+  bool lastPressRequested_ = false;
+  RequestOutcome lastPressOutcome_;
+  store::FormBinding* binding_ = nullptr;
 };
 
 }  // namespace orvandel::ui
