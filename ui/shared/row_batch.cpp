@@ -82,14 +82,14 @@ std::vector<std::string> RowBatchButtons(const WindowBase& window) {
 
 RowBatchResult RunEveryRow(WindowBase& window, const RowBatchRequest& request) {
   RowBatchResult result;
-  if (!ButtonRequest(window, request.button)) {
-    result.end = RowBatchEnd::NoRequest;
-    return result;
-  }
   store::FormBinding* binding = window.Binding();
   const int total = binding != nullptr ? binding->RowCount() : 0;
   if (total == 0) {
     result.end = RowBatchEnd::NoRows;
+    return result;
+  }
+  if (!ButtonRequest(window, request.button)) {
+    result.end = RowBatchEnd::NoRequest;
     return result;
   }
   // The inputs a request reads: every entry of the window, and of the boxes that are entry for
