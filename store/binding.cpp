@@ -54,10 +54,16 @@ int FormBinding::RowCount() const {
 
 void FormBinding::Open() {
   if (scratchTexts_) {
-    for (Bound& b : bound_) {
-      const auto text = std::find_if(scratchTexts_->begin(), scratchTexts_->end(),
-                                     [&](const auto& t) { return t.first == b.box->Name(); });
-      b.box->SetText(text != scratchTexts_->end() ? text->second : std::string());
+    // The texts come in the order of the bound boxes (RowTexts); any other order is looked up.
+    const BoxTexts& texts = *scratchTexts_;
+    for (std::size_t i = 0; i < bound_.size(); ++i) {
+      Bound& b = bound_[i];
+      const std::string* text = i < texts.size() && texts[i].first == b.box->Name()
+                                    ? &texts[i].second
+                                    : nullptr;
+      for (std::size_t k = 0; text == nullptr && k < texts.size(); ++k)
+        if (texts[k].first == b.box->Name()) text = &texts[k].second;
+      b.box->SetText(text != nullptr ? *text : std::string());
       b.loadedText = b.box->Text();
     }
     return;
@@ -234,12 +240,32 @@ bool FormBinding::AddRows(const std::vector<RowCells>& rows, NewRows placement) 
 }
 
 FormBinding::BoxTexts FormBinding::RowTexts(int row) const {
+  if (!store_ || row < 0 || row >= store_->RecordCount()) return {};
+  return RowTexts(row, ColumnIndexes());
+}
+
+std::vector<FormBinding::BoxTexts> FormBinding::EveryRowTexts() const {
+  std::vector<BoxTexts> rows;
+  if (!store_) return rows;
+  const std::vector<int> columns = ColumnIndexes();
+  rows.reserve(static_cast<std::size_t>(store_->RecordCount()));
+  for (int row = 0; row < store_->RecordCount(); ++row) rows.push_back(RowTexts(row, columns));
+  return rows;
+}
+
+std::vector<int> FormBinding::ColumnIndexes() const {
+  std::vector<int> columns;
+  columns.reserve(bound_.size());
+  for (const Bound& b : bound_) columns.push_back(store_->ColumnIndex(b.column));
+  return columns;
+}
+
+FormBinding::BoxTexts FormBinding::RowTexts(int row, const std::vector<int>& columns) const {
   BoxTexts texts;
-  if (!store_ || row < 0 || row >= store_->RecordCount()) return texts;
   texts.reserve(bound_.size());
-  for (const Bound& b : bound_) {
-    const int column = store_->ColumnIndex(b.column);
-    texts.emplace_back(b.box->Name(), column >= 0 ? BoxText(store_->At(row, column)) : "");
+  for (std::size_t i = 0; i < bound_.size(); ++i) {
+    texts.emplace_back(bound_[i].box->Name(),
+                       columns[i] >= 0 ? BoxText(store_->At(row, columns[i])) : "");
   }
   return texts;
 }
@@ -257,16 +283,23 @@ bool FormBinding::SaveRows(const std::vector<RowBoxes>& rows, bool showCurrent) 
   if (!store_) return false;
   std::vector<RowEdit> edits;
   int currentEdit = -1;
+  const std::vector<int> columns = ColumnIndexes();
   for (const RowBoxes& row : rows) {
     RowEdit edit{row.row, {}};
-    for (const auto& [box, text] : row.texts) {
-      const auto bound = std::find_if(bound_.begin(), bound_.end(),
-                                      [&](const Bound& b) { return b.box->Name() == box; });
-      if (bound == bound_.end()) continue;
-      const int column = store_->ColumnIndex(bound->column);
+    for (std::size_t k = 0; k < row.texts.size(); ++k) {
+      const auto& [box, text] = row.texts[k];
+      // The texts come in the order of the bound boxes (RowTexts); any other order is looked up.
+      std::size_t i = k;
+      if (i >= bound_.size() || bound_[i].box->Name() != box) {
+        i = static_cast<std::size_t>(
+            std::find_if(bound_.begin(), bound_.end(),
+                         [&](const Bound& b) { return b.box->Name() == box; }) -
+            bound_.begin());
+        if (i == bound_.size()) continue;
+      }
       Cell cell = CellFromBox(text);
-      if (column >= 0 && cell == store_->At(row.row, column)) continue;
-      edit.cells.emplace_back(bound->column, std::move(cell));
+      if (columns[i] >= 0 && cell == store_->At(row.row, columns[i])) continue;
+      edit.cells.emplace_back(bound_[i].column, std::move(cell));
     }
     if (edit.cells.empty()) continue;
     if (row.row == current_) currentEdit = static_cast<int>(edits.size());

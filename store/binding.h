@@ -105,6 +105,8 @@ class FormBinding {
   // The texts of a row's bound boxes as a move onto that row would show them, by box name.
   using BoxTexts = std::vector<std::pair<std::string, std::string>>;
   BoxTexts RowTexts(int row) const;
+  // The same for every row of the sheet, in order.
+  std::vector<BoxTexts> EveryRowTexts() const;
 
   // A scratch copy of a window, for work over many rows that must leave the workbook alone: the
   // next Open loads these texts into the bound boxes instead of reading the workbook, and the
@@ -131,6 +133,9 @@ class FormBinding {
 
  private:
   void Load(int row);
+  // Where each bound box's column lies in the sheet now, -1 where it lacks it.
+  std::vector<int> ColumnIndexes() const;
+  BoxTexts RowTexts(int row, const std::vector<int>& columns) const;
 
   // The workbook as last read or written by this window, to tell another program's save from its
   // own: a save that replaces the file gives it a new inode, one in place a new time or size.

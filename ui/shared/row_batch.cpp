@@ -102,15 +102,16 @@ RowBatchResult RunEveryRow(WindowBase& window, const RowBatchRequest& request) {
 
   std::vector<RowRun> runs;
   runs.reserve(static_cast<std::size_t>(total));
+  std::vector<store::FormBinding::BoxTexts> rows = binding->EveryRowTexts();
   for (int r = 0; r < total; ++r) {
-    store::FormBinding::BoxTexts texts = binding->RowTexts(r);
+    store::FormBinding::BoxTexts& texts = rows[static_cast<std::size_t>(r)];
     // The row on screen is taken as it shows, typed changes included.
     if (r == binding->CurrentRow())
       for (auto& [box, text] : texts) text = window.Box(box).Text();
     std::unique_ptr<common::Form> form =
         CreateWindow(window.Name(), WindowOptions{binding->DataFolder()});
     auto* scratch = dynamic_cast<WindowBase*>(form.get());
-    scratch->Binding()->OpenOnTexts(std::move(texts));
+    scratch->Binding()->OpenOnTexts(request.keep ? texts : std::move(texts));
     scratch->Load();
     const std::string idle = messageLabel.empty() ? "" : scratch->Lbl(messageLabel).Caption();
     RowRun run{r, ButtonRequest(*scratch, request.button)(), {}, {}, {}};
@@ -126,7 +127,7 @@ RowBatchResult RunEveryRow(WindowBase& window, const RowBatchRequest& request) {
       if (shown != idle) run.message = shown;
     }
     if (request.keep) {
-      run.kept = binding->RowTexts(r);
+      run.kept = std::move(texts);
       for (auto& [box, text] : run.kept) text = scratch->Box(box).Text();
     }
     runs.push_back(std::move(run));

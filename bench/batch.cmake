@@ -1,0 +1,6 @@
+add_executable(orv_batch_bench ${CMAKE_CURRENT_LIST_DIR}/batch_bench.cpp)
+target_link_libraries(orv_batch_bench PRIVATE orv_ui benchmark::benchmark_main)
+target_include_directories(orv_batch_bench PRIVATE ${PROJECT_SOURCE_DIR})
+target_compile_definitions(orv_batch_bench PRIVATE ORV_CLI_PROGRAM="$<TARGET_FILE:orvandel-cli>")
+add_dependencies(orv_batch_bench orvandel-cli)
+list(APPEND ORV_BENCHES orv_batch_bench)
