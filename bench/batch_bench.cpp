@@ -68,11 +68,12 @@ void WriteSheet(const fs::path& file, const std::string& sheetName, const ui::Co
 // A trapezoid 5 m wide at the bed, walls 1.5 to 1, tabled every 0.25 m up to 3 m, carrying
 // `discharge` with n = 0.025, and a flood plain 60 m wide.
 std::map<std::string, double> Trapezoid(int secId, int count, double bed, double discharge) {
-  std::map<std::string, double> row = {
-      {"SecId", secId},        {"No#secciones", count},  {"Rugosidad", 0.025},
-      {"So", 0.0005},          {"Pendiente", 0.0005},    {"Caudal", discharge},
-      {"ancho zi", 60},        {"rugosidad zi", 0.05},   {"Zfondo", bed},
-      {"Abscisa", 500.0 * (secId - 1)}, {"Darrastre", 10}};
+  std::map<std::string, double> row = {{"SecId", secId},      {"No#secciones", count},
+                                       {"Rugosidad", 0.025},  {"So", 0.0005},
+                                       {"Pendiente", 0.0005}, {"Caudal", discharge},
+                                       {"ancho zi", 60},      {"rugosidad zi", 0.05},
+                                       {"Zfondo", bed},       {"Abscisa", 500.0 * (secId - 1)},
+                                       {"Darrastre", 10}};
   for (int i = 1; i <= 13; ++i) {
     const double height = 0.25 * (i - 1);
     row["z" + std::to_string(i)] = bed + height;
@@ -82,8 +83,7 @@ std::map<std::string, double> Trapezoid(int secId, int count, double bed, double
 }
 
 std::unique_ptr<orvandel::common::Form> Opened(const std::string& name, const fs::path& folder) {
-  std::unique_ptr<orvandel::common::Form> form =
-      ui::CreateWindow(name, ui::WindowOptions{folder});
+  std::unique_ptr<orvandel::common::Form> form = ui::CreateWindow(name, ui::WindowOptions{folder});
   form->Load();
   return form;
 }

@@ -273,13 +273,13 @@ class Interpreter {
       return Fail(form_->Name() + ": " + std::string("no calcula un tramo"));
     request.progress = TerminalProgress(err_, "sección");
     const int before = reports_.Count();
-    const ui::ReachRunResult result =
-        ui::RunReach(*window, request, [this]() -> ui::WindowBase* {
-          if (Reopen() != Outcome::Next) return nullptr;
-          return dynamic_cast<ui::WindowBase*>(form_);
-        });
+    const ui::ReachRunResult result = ui::RunReach(*window, request, [this]() -> ui::WindowBase* {
+      if (Reopen() != Outcome::Next) return nullptr;
+      return dynamic_cast<ui::WindowBase*>(form_);
+    });
     if (result.end != ui::ReachRunEnd::Done) return Fail("run-reach: " + result.message);
-    if (reports_.Count() > before) return Fail("run-reach: " + std::string("una fila no se guardó"));
+    if (reports_.Count() > before)
+      return Fail("run-reach: " + std::string("una fila no se guardó"));
     return form_->Ended() ? Outcome::Finished : Outcome::Next;
   }
 

@@ -58,9 +58,8 @@ void FormBinding::Open() {
     const BoxTexts& texts = *scratchTexts_;
     for (std::size_t i = 0; i < bound_.size(); ++i) {
       Bound& b = bound_[i];
-      const std::string* text = i < texts.size() && texts[i].first == b.box->Name()
-                                    ? &texts[i].second
-                                    : nullptr;
+      const std::string* text =
+          i < texts.size() && texts[i].first == b.box->Name() ? &texts[i].second : nullptr;
       for (std::size_t k = 0; text == nullptr && k < texts.size(); ++k)
         if (texts[k].first == b.box->Name()) text = &texts[k].second;
       b.box->SetText(text != nullptr ? *text : std::string());
@@ -310,7 +309,8 @@ bool FormBinding::SaveRows(const std::vector<RowBoxes>& rows, bool showCurrent) 
   for (const Bound& b : bound_) {
     const bool named = std::any_of(edits.front().cells.begin(), edits.front().cells.end(),
                                    [&](const auto& cell) { return cell.first == b.column; });
-    if (store_->ColumnIndex(b.column) < 0 && !named) edits.front().cells.emplace_back(b.column, Cell{});
+    if (store_->ColumnIndex(b.column) < 0 && !named)
+      edits.front().cells.emplace_back(b.column, Cell{});
   }
   const SaveOutcome outcome = store_->Save(edits);
   if (!outcome) {

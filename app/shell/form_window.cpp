@@ -20,6 +20,7 @@
 #include "app/shell/box_fit.h"
 #include "app/shell/caption_label.h"
 #include "app/shell/control_fonts.h"
+#include "app/shell/long_work_menu.h"
 #include "app/shell/navigator_bar.h"
 #include "app/shell/reach_menu.h"
 #include "app/shell/shell.h"
@@ -125,6 +126,7 @@ void FormWindow::BuildMenu() {
     QAction* plot = results->addAction(QStringLiteral("&Gráfico de la sección o del perfil"));
     plot->setObjectName(QStringLiteral("openPlot"));
     connect(plot, &QAction::triggered, this, [this]() { OpenPlot(); });
+    AddLongWorkActions(*this, shell_, *results);
   }
 }
 

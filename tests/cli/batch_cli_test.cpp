@@ -46,7 +46,8 @@ TEST(BatchDriver, RefusesAButtonWithoutARequestAWindowWithoutRowsAndAMissingFile
     SCOPED_TRACE(refusal.line);
     store::TempFolder folder;
     WriteNaturalChannelWorkbook(folder.path(), {ExampleSection()});
-    const DriverRun run = RunDriver(folder.path(), refusal.window, std::string(refusal.line) + "\n");
+    const DriverRun run =
+        RunDriver(folder.path(), refusal.window, std::string(refusal.line) + "\n");
     EXPECT_EQ(run.status, 2);
     ASSERT_FALSE(run.dumps.empty());
     EXPECT_NE(run.dumps.back().find(refusal.said), std::string::npos) << run.dumps.back();

@@ -26,9 +26,9 @@ std::string Shown(const std::string& dump, const std::string& box) {
 struct ReachCase {
   const char* name;
   const char* window;
-  const char* start;        // the argument of run-reach
-  const char* before;       // typed first, by hand as in one step
-  const char* startBox;     // where the start depth goes
+  const char* start;     // the argument of run-reach
+  const char* before;    // typed first, by hand as in one step
+  const char* startBox;  // where the start depth goes
   int sections;
 };
 
@@ -63,16 +63,17 @@ TEST_P(ReachRunDriver, EqualsTheReachPressedByHandBoxForBoxAndCellForCell) {
   WriteReach(oneStep.path(), c);
   WriteReach(byHand.path(), c);
   // Run twice: the second finds "(Y?)" disarmed, opens the window afresh and does it again.
-  const DriverRun run = RunDriver(oneStep.path(), c.window,
-                                  std::string(c.before) + "run-reach " + c.start +
-                                      "\ndump\nrun-reach " + c.start + "\ndump\n");
+  const DriverRun run = RunDriver(
+      oneStep.path(), c.window,
+      std::string(c.before) + "run-reach " + c.start + "\ndump\nrun-reach " + c.start + "\ndump\n");
   ASSERT_EQ(run.status, 0) << (run.dumps.empty() ? "" : run.dumps.back());
   ASSERT_EQ(run.dumps.size(), 2u);
   const std::string depth = Shown(run.dumps[0], c.startBox);
   ASSERT_FALSE(depth.empty());
 
   std::string script = c.before;
-  for (int k = 1; k <= c.sections; ++k) script += (k > 1 ? "move next\n" : "") + std::string("click Command2\n");
+  for (int k = 1; k <= c.sections; ++k)
+    script += (k > 1 ? "move next\n" : "") + std::string("click Command2\n");
   script += "type " + std::string(c.startBox) + " " + depth + "\nclick Command1\ndump\n";
   const DriverRun hand = RunDriver(byHand.path(), c.window, script);
   ASSERT_EQ(hand.status, 0);
@@ -81,7 +82,8 @@ TEST_P(ReachRunDriver, EqualsTheReachPressedByHandBoxForBoxAndCellForCell) {
   EXPECT_EQ(run.dumps[1], hand.dumps[0]);
 
   const store::IndependentReading saved = store::ReadIndependently(Workbook(oneStep.path(), c));
-  const store::IndependentReading savedByHand = store::ReadIndependently(Workbook(byHand.path(), c));
+  const store::IndependentReading savedByHand =
+      store::ReadIndependently(Workbook(byHand.path(), c));
   ASSERT_EQ(saved.status, 0) << saved.out;
   EXPECT_EQ(saved.out, savedByHand.out);
 }

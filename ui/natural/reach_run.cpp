@@ -94,6 +94,10 @@ bool ComputesReach(const WindowBase& window) {
   return StateOf(window) != nullptr;
 }
 
+bool NeedsReopening(const WindowBase& window) {
+  return ComputesReach(window) && window.Button(kSectionButton).Caption().empty();
+}
+
 ReachRunResult RunReach(WindowBase& start, const ReachRunRequest& request,
                         const WindowReopener& reopen) {
   ReachRunResult result;
@@ -101,7 +105,7 @@ ReachRunResult RunReach(WindowBase& start, const ReachRunRequest& request,
   if (!ComputesReach(start))
     return Stop(result, ReachRunEnd::NotReachWindow, std::string(rr::kNotReachWindow));
   WindowBase* window = &start;
-  if (window->Button(kSectionButton).Caption().empty()) {
+  if (NeedsReopening(*window)) {
     window = reopen ? reopen() : nullptr;
     if (window == nullptr)
       return Stop(result, ReachRunEnd::CannotReopen, std::string(rr::kCannotReopen));

@@ -19,7 +19,7 @@ enum class StartDepth : std::uint8_t { Typed, Normal, Critical };
 
 struct ReachRunRequest {
   StartDepth start = StartDepth::Normal;
-  std::string typed;  // with Typed: the depth as typed into the start-depth box
+  std::string typed;            // with Typed: the depth as typed into the start-depth box
   BatchProgress progress = {};  // told after each section; false cancels before "Perfiles"
 };
 
@@ -38,8 +38,8 @@ enum class ReachRunEnd : std::uint8_t {
 
 struct ReachRunResult {
   ReachRunEnd end = ReachRunEnd::Done;
-  std::string message;  // what to tell the user when it did not end Done, in Spanish
-  int sections = 0;     // sections pressed
+  std::string message;           // what to tell the user when it did not end Done, in Spanish
+  int sections = 0;              // sections pressed
   WindowBase* window = nullptr;  // the window the run ended on (another one when reopened)
 };
 
@@ -48,6 +48,8 @@ using WindowReopener = std::function<WindowBase*()>;
 
 // True for the windows that compute a reach.
 bool ComputesReach(const WindowBase& window);
+// True when the window's "(Y?)" is disarmed: a run opens it afresh first.
+bool NeedsReopening(const WindowBase& window);
 
 ReachRunResult RunReach(WindowBase& window, const ReachRunRequest& request,
                         const WindowReopener& reopen);

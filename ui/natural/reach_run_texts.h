@@ -18,8 +18,7 @@ inline constexpr std::string_view kNoCriticalDepth =
     "la profundidad crítica de la última sección queda por encima de ella (Yc>h): escriba la "
     "profundidad inicial";
 inline constexpr std::string_view kProfile = "Perfiles";
-inline constexpr std::string_view kCancelled =
-    "cálculo del tramo cancelado antes de «Perfiles»";
+inline constexpr std::string_view kCancelled = "cálculo del tramo cancelado antes de «Perfiles»";
 
 // "sección 4: <the window's message>"
 inline std::string AtSection(int section, std::string_view message) {

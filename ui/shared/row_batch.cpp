@@ -50,8 +50,7 @@ struct RowRun {
 };
 
 void AddLine(std::string& csv, const std::vector<std::string>& cells) {
-  for (std::size_t i = 0; i < cells.size(); ++i)
-    csv += (i > 0 ? "," : "") + CsvCell(cells[i], '.');
+  for (std::size_t i = 0; i < cells.size(); ++i) csv += (i > 0 ? "," : "") + CsvCell(cells[i], '.');
   csv += '\n';
 }
 
@@ -117,8 +116,7 @@ RowBatchResult RunEveryRow(WindowBase& window, const RowBatchRequest& request) {
     RowRun run{r, ButtonRequest(*scratch, request.button)(), {}, {}, {}};
     for (const ControlRow* input : inputs) {
       const std::string& text = scratch->Box(input->name).Text();
-      run.inputs.push_back(common::IsBlank(text) ? ""
-                                                 : CsvNumber(common::ReadNumber(text)));
+      run.inputs.push_back(common::IsBlank(text) ? "" : CsvNumber(common::ReadNumber(text)));
     }
     if (run.outcome.end == RequestEnd::Refused) {
       run.message = run.outcome.message;
@@ -184,7 +182,8 @@ RowBatchResult RunEveryRowInto(WindowBase& window, const RowBatchRequest& reques
     result.end = RowBatchEnd::NotWritten;
     return result;
   }
-  if (request.keep && !window.Binding()->SaveRows(result.toKeep)) result.end = RowBatchEnd::NotSaved;
+  if (request.keep && !window.Binding()->SaveRows(result.toKeep))
+    result.end = RowBatchEnd::NotSaved;
   return result;
 }
 

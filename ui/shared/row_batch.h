@@ -5,8 +5,8 @@
 // row kept in the workbook with one save.
 #pragma once
 
-#include <filesystem>
 #include <cstdint>
+#include <filesystem>
 #include <functional>
 #include <string>
 #include <string_view>
@@ -36,20 +36,20 @@ struct RowBatchRequest {
 
 enum class RowBatchEnd : std::uint8_t {
   Done,
-  Cancelled,  // nothing was written
-  NoRequest,  // the button runs no request row by row
-  NoRows,     // the window keeps no rows of a workbook, or its sheet has none
-  NotWritten, // the CSV file could not be written (`message` says why); nothing was saved
-  NotSaved,   // the CSV was written but the save was refused; the store reported why
+  Cancelled,   // nothing was written
+  NoRequest,   // the button runs no request row by row
+  NoRows,      // the window keeps no rows of a workbook, or its sheet has none
+  NotWritten,  // the CSV file could not be written (`message` says why); nothing was saved
+  NotSaved,    // the CSV was written but the save was refused; the store reported why
 };
 
 struct RowBatchResult {
   RowBatchEnd end = RowBatchEnd::Done;
-  std::string message;  // with NotWritten
-  int rows = 0;         // rows computed
-  int refused = 0;      // of them, the requests refused
-  std::string csv;      // header "fila", inputs, results, "mensaje"
-  std::vector<RequestOutcome> outcomes;  // by row
+  std::string message;                               // with NotWritten
+  int rows = 0;                                      // rows computed
+  int refused = 0;                                   // of them, the requests refused
+  std::string csv;                                   // header "fila", inputs, results, "mensaje"
+  std::vector<RequestOutcome> outcomes;              // by row
   std::vector<store::FormBinding::RowBoxes> toKeep;  // with `keep`: every row's bound boxes
 };
 

@@ -1,6 +1,8 @@
 // The natural-channel window on screen: a depth typed into its box and "Q?" pressed give a
 // discharge, and moving to the next row saves it into the workbook of the data folder.
 #include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
 #include <QDir>
 #include <QFile>
 #include <QFileDialog>
@@ -150,6 +152,47 @@ class Form5WindowTest : public QObject {
     QCOMPARE(text("Text5"), QString());
     QCOMPARE(QString::fromStdString(window->Form().Find("Label26")->Text()),
              QStringLiteral("Levantamiento de 4 puntos: 2 filas, error de área máximo 0.0 %"));
+  }
+
+  // Resultados ▸ Calcular todas las filas…: "Y?" on every row of the sample sheet into a CSV,
+  // the results kept in the workbook; the window stays on its row.
+  void everyRowRunsTheButtonOnEachRowIntoACsv() {
+    QTemporaryDir folder;
+    QVERIFY(folder.isValid());
+    const std::filesystem::path dataDir = folder.path().toStdString();
+    const QString csv = folder.filePath(QStringLiteral("filas.csv"));
+    app::Shell shell(OptionsFor(dataDir));
+    app::FormWindow* window = shell.Open("Form5");
+    QVERIFY(window != nullptr);
+    auto* entry = window->findChild<QAction*>(QStringLiteral("everyRow"));
+    QVERIFY(entry != nullptr);
+    QTimer::singleShot(0, [csv]() {
+      auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+      QVERIFY(dialog != nullptr && dialog->objectName() == QStringLiteral("everyRowDialog"));
+      auto* button = dialog->findChild<QComboBox*>(QStringLiteral("everyRowButton"));
+      button->setCurrentIndex(button->findData(QStringLiteral("Command2")));
+      dialog->findChild<QCheckBox*>(QStringLiteral("everyRowKeep"))->setChecked(true);
+      QTimer::singleShot(0, [csv]() {
+        auto* file = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+        QVERIFY(file != nullptr && file->objectName() == QStringLiteral("everyRowFile"));
+        file->selectFile(csv);
+        static_cast<QDialog*>(file)->accept();
+      });
+      dialog->accept();
+    });
+    entry->trigger();
+    QFile written(csv);
+    QVERIFY(written.open(QIODevice::ReadOnly));
+    const QList<QByteArray> lines = written.readAll().split('\n');
+    QVERIFY(lines.front().startsWith("fila,"));
+    QVERIFY(lines.front().endsWith(",mensaje"));
+    store::StoreOpening opening = store::RecordStore::Open(dataDir, "rios.xls", "Zorbito$");
+    QVERIFY2(opening.store != nullptr, OpeningError(opening).c_str());
+    QCOMPARE(lines.size(), opening.store->RecordCount() + 2);  // header, rows, last line break
+    const store::Cell kept = opening.store->At(opening.store->RecordCount() - 1,
+                                               opening.store->ColumnIndex("Profundidad"));
+    QVERIFY(kept.kind == store::Cell::Kind::Number);
+    QCOMPARE(window->Form().Navigator()->currentRow, 0);
   }
 
   // "Salir" pressed in another window ends the program; the row typed into Form5 is kept.

@@ -291,6 +291,31 @@ class WindowTest : public QObject {
     QVERIFY(program.readAllStandardError().contains("rios.xlsx"));
   }
 
+  // Resultados ▸ Calcular el tramo… in a reach window: every section of the sample reach
+  // prepared and the profile run from the last section's normal depth; a second run finds
+  // "(Y?)" disarmed and opens the window afresh first. Form1 computes no reach nor rows.
+  void reachInOneStepPreparesEverySectionAndRunsTheProfile() {
+    QVERIFY(form1_->findChild<QAction*>(QStringLiteral("runReach")) == nullptr);
+    QVERIFY(form1_->findChild<QAction*>(QStringLiteral("everyRow")) == nullptr);
+    FormWindow* reach = shell_->Open("Form2");
+    QVERIFY(reach != nullptr);
+    for (int run = 0; run < 2; ++run) {
+      auto* entry = shell_->Find("Form2")->findChild<QAction*>(QStringLiteral("runReach"));
+      QVERIFY(entry != nullptr);
+      QTimer::singleShot(0, []() {
+        auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+        QVERIFY(dialog != nullptr && dialog->objectName() == QStringLiteral("runReachDialog"));
+        dialog->accept();
+      });
+      entry->trigger();
+      FormWindow* shown = shell_->Find("Form2");
+      QVERIFY(shown != nullptr);
+      QVERIFY(!shown->Form().Find("Text63")->Text().empty());
+      QCOMPARE(shown->Form().Find("Command1")->Text(), std::string("Perfiles"));
+      QCOMPARE(shown->Form().Find("Command2")->Text(), std::string());
+    }
+  }
+
   // Archivo's report and table entries, through their save dialogs: the PDF and the CSV of the
   // request on screen are written where the user chose.
   void fileMenuWritesTheReportAndTheTable() {

@@ -127,8 +127,8 @@ TEST_F(RowBatch, EveryRowEqualsAFreshWindowPressedOnThatRowAndTheWindowIsLeftAsI
     // The message label after the press, unless it shows only its idle text.
     const std::string& label = byHand.Lbl("Label26").Caption();
     const std::string message = expected->end == RequestEnd::Refused ? expected->message
-                                : label == "Sistema métrico"          ? ""
-                                                                      : label;
+                                : label == "Sistema métrico"         ? ""
+                                                                     : label;
     EXPECT_EQ(line.back(), message);
   }
   EXPECT_FALSE(lines[static_cast<std::size_t>(kRefusedRow + 1)].back().empty());
@@ -191,8 +191,7 @@ TEST_F(RowBatch, KeepingWritesEveryRowWithOneReplaceThatAnotherReaderSees) {
   }
   // The row on screen shows what its row now holds.
   EXPECT_EQ(window->Navigator()->currentRow, 0);
-  EXPECT_EQ(Text("Text55"),
-            common::FormatFixed(batch.outcomes[0].Result("Text55")->value, "0.00"));
+  EXPECT_EQ(Text("Text55"), common::FormatFixed(batch.outcomes[0].Result("Text55")->value, "0.00"));
 }
 
 TEST_F(RowBatch, ACancelledBatchWritesNothing) {
