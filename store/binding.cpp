@@ -165,6 +165,7 @@ bool FormBinding::WriteBack() {
     }
     return true;
   }
+  if (!deferred_.empty() && !SaveDeferred()) return false;
   std::vector<std::pair<std::string, Cell>> cells;
   std::vector<Bound*> written;
   for (Bound& b : bound_) {
@@ -271,11 +272,12 @@ FormBinding::BoxTexts FormBinding::RowTexts(int row, const std::vector<int>& col
 
 bool FormBinding::SaveDeferred() {
   deferring_ = false;
-  std::vector<RowBoxes> rows = std::move(deferred_);
+  if (deferred_.empty()) return true;
+  // The row on screen keeps what it shows until the window leaves it. Rows that could not be
+  // saved stay kept in memory for the next write-back: nothing computed is dropped.
+  if (!SaveRows(deferred_, false)) return false;
   deferred_.clear();
-  // The row on screen keeps what it shows until the window leaves it: what it was left with
-  // before is saved now, and its boxes stay changed against the saved row.
-  return SaveRows(rows, false);
+  return true;
 }
 
 bool FormBinding::SaveRows(const std::vector<RowBoxes>& rows, bool showCurrent) {

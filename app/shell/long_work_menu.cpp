@@ -1,5 +1,7 @@
 #include "app/shell/long_work_menu.h"
 
+#include <algorithm>
+
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDialog>
@@ -37,9 +39,12 @@ class Progress {
     dialog_.setValue(0);
   }
   ui::BatchProgress Callback() {
+    // The bar moves by a two-hundredth of the work at least: every step lets the desktop
+    // repaint, which ten thousand rows would feel.
     return [this](int done, int total) {
       if (dialog_.maximum() != total) dialog_.setMaximum(total);
-      dialog_.setValue(done);
+      if (done == total || done - dialog_.value() >= std::max(1, total / 200))
+        dialog_.setValue(done);
       return !dialog_.wasCanceled();
     };
   }

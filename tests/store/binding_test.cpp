@@ -367,5 +367,57 @@ TEST_F(Binding, AForeignSaveShowsInARowWithoutChangesAndNeverOverwritesATypedOne
   EXPECT_EQ(window.errors, std::vector<std::string>{});
 }
 
+// Moves while saves are deferred write nothing; a row come back to shows what it was left with;
+// one save then writes every row left, and the row on screen keeps its change for its own move.
+TEST_F(Binding, DeferredMovesSaveTheRowsLeftInOneSave) {
+  TestWindow window(dir.path(), "rios.xls", "Zorbito$");
+  window.Load();
+  const std::string before = ReadWhole(dir.path() / "rios.xlsx");
+  window.binding->DeferSaves();
+  window.Type("Text3", "1.1");
+  window.MoveTo(NavigatorMove::Next);
+  window.Type("Text3", "2.2");
+  window.MoveTo(NavigatorMove::Next);
+  window.MoveTo(NavigatorMove::Previous);
+  EXPECT_EQ(window.Shown(), "2|20.5|2.2");
+  window.MoveTo(NavigatorMove::Next);
+  window.Type("Text3", "3.3");
+  EXPECT_EQ(ReadWhole(dir.path() / "rios.xlsx"), before);
+  EXPECT_TRUE(window.binding->SaveDeferred());
+  EXPECT_EQ(StoredAt(0, "Froude"), N(1.1));
+  EXPECT_EQ(StoredAt(1, "Froude"), N(2.2));
+  EXPECT_EQ(StoredAt(2, "Froude"), Cell{});
+  EXPECT_EQ(window.Shown(), "3|30|3.3");
+  window.Close();
+  EXPECT_EQ(StoredAt(2, "Froude"), N(3.3));
+  EXPECT_TRUE(window.errors.empty());
+}
+
+// Many rows' boxes in one save: a text that reads as its cell is no change, the row on screen
+// shows what was saved, and a scratch binding opened on texts reads and writes no workbook.
+TEST_F(Binding, RowsSavedTogetherAndAScratchCopyThatKeepsNothing) {
+  TestWindow window(dir.path(), "rios.xls", "Zorbito$");
+  window.Load();
+  EXPECT_EQ(window.binding->RowTexts(1),
+            (FormBinding::BoxTexts{{"Text1", "2"}, {"Text2", "20.5"}, {"Text3", "0.8"}}));
+  ASSERT_EQ(window.binding->EveryRowTexts().size(), 3u);
+  EXPECT_TRUE(window.binding->SaveRows(
+      {{0, {{"Text3", "0.5"}}}, {1, {{"Text2", "20.50"}}}, {2, {{"Text3", "0.7"}}}}));
+  EXPECT_EQ(window.Shown(), "1|10|0.5");
+  EXPECT_EQ(StoredAt(1, "Caudal"), N(20.5));
+  EXPECT_EQ(StoredAt(2, "Froude"), N(0.7));
+
+  const std::string saved = ReadWhole(dir.path() / "rios.xlsx");
+  TestWindow scratch(dir.path() / "ninguna", "rios.xls", "Zorbito$");
+  scratch.binding->OpenOnTexts(window.binding->RowTexts(2));
+  scratch.Load();
+  EXPECT_EQ(scratch.Shown(), "3|30|0.7");
+  scratch.Type("Text2", "99");
+  scratch.Close();
+  EXPECT_FALSE(fs::exists(dir.path() / "ninguna"));
+  EXPECT_EQ(ReadWhole(dir.path() / "rios.xlsx"), saved);
+  EXPECT_TRUE(scratch.errors.empty());
+}
+
 }  // namespace
 }  // namespace orvandel::store

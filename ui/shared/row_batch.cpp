@@ -72,6 +72,7 @@ std::vector<std::string> RowBatchButtons(const WindowBase& window) {
   std::vector<std::string> buttons;
   if (window.Binding() == nullptr) return buttons;
   for (const ControlRow& row : window.Table()) {
+    // The request is only looked for, never run.
     if (row.kind == common::ControlKind::CommandButton &&
         ButtonRequest(const_cast<WindowBase&>(window), row.name))
       buttons.push_back(row.name);
@@ -110,6 +111,10 @@ RowBatchResult RunEveryRow(WindowBase& window, const RowBatchRequest& request) {
     std::unique_ptr<common::Form> form =
         CreateWindow(window.Name(), WindowOptions{binding->DataFolder()});
     auto* scratch = dynamic_cast<WindowBase*>(form.get());
+    if (scratch == nullptr || scratch->Binding() == nullptr) {
+      result.end = RowBatchEnd::NoRequest;
+      return result;
+    }
     scratch->Binding()->OpenOnTexts(request.keep ? texts : std::move(texts));
     scratch->Load();
     const std::string idle = messageLabel.empty() ? "" : scratch->Lbl(messageLabel).Caption();
