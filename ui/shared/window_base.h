@@ -156,7 +156,8 @@ class WindowBase : public common::Form {
   // scour depth); none for most windows.
   virtual std::vector<std::string> ResultNotes() const { return {}; }
 
-  // How the request of the last press of a button ended; nullptr when that press ran none (an
+  // How the request of the last press of a button ended (its end, message and results; what the
+  // press did to the buttons shows in their captions); nullptr when that press ran none (an
   // inert button). What a sequence of presses made for the user (a reach in one step) reads.
   const RequestOutcome* LastPressOutcome() const {
     return lastPressRequested_ ? &lastPressOutcome_ : nullptr;
