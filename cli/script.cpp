@@ -5,8 +5,8 @@
 #include <ostream>
 #include <string>
 
-#include "cli/flood_output.h"
 #include "cli/batch_commands.h"
+#include "cli/flood_output.h"
 #include "cli/plot_output.h"
 #include "cli/script.h"
 #include "cli/standard_step_output.h"
@@ -256,6 +256,8 @@ class Interpreter {
                                     : ui::SaveExport(std::string(path), *bytes);
     written_ = studyError_.empty();
     return true;
+  }
+
   // One button's request on every row of the workbook, on scratch copies of the window.
   Outcome Batch(std::string_view rest) {
     std::string error;
