@@ -195,6 +195,34 @@ std::unique_ptr<QTextDocument> LaidOutInTheLargestTypeThatFits(const QTextDocume
   }
 }
 
+// A study's page: its title and its lines in columns as the study lays them out.
+QString StudyHtml(const ui::StudyPage& study) {
+  QString html = QStringLiteral("<h3>%1</h3><pre>").arg(Text(study.title));
+  for (const std::string& line : study.lines) html += Text(line) + u'\n';
+  return html + QStringLiteral("</pre>");
+}
+
+// Lays out `html` on the device's pages from the current one on, in the largest type at which
+// its first page holds it when `fit`, else in the largest type; text that still does not fit
+// runs on to further pages, never cut off.
+bool PaintDocument(QPainter& painter, QPagedPaintDevice& device, const QRectF& page,
+                   const QString& html, bool fit) {
+  const QTextDocumentFragment parsed = QTextDocumentFragment::fromHtml(html);
+  const std::unique_ptr<QTextDocument> document =
+      fit ? LaidOutInTheLargestTypeThatFits(parsed, device, page.size())
+          : LaidOut(parsed, device, page.size(), 0);
+  for (int k = 0; k < document->pageCount(); ++k) {
+    if (k > 0 && !device.newPage()) return false;
+    const QRectF shown(0, k * page.height(), page.width(), page.height());
+    painter.save();
+    painter.translate(0, -shown.top());
+    painter.setClipRect(shown);
+    document->drawContents(&painter, shown);
+    painter.restore();
+  }
+  return true;
+}
+
 void PaintPlotPage(QPainter& painter, const QRectF& page, const ui::Report& report) {
   QFont heading = ReportFont(11);
   heading.setBold(true);
@@ -228,20 +256,14 @@ bool PaintReport(QPagedPaintDevice& device, const ui::Report& report, QDate date
   if (!painter.begin(&device)) return false;
   const QRectF page(QPointF(0, 0), QSizeF(painter.viewport().size()));
 
-  const std::unique_ptr<QTextDocument> document = LaidOutInTheLargestTypeThatFits(
-      QTextDocumentFragment::fromHtml(ReportHtml(report, date)), device, page.size());
-  // Text that still does not fit at the smallest type runs on to further pages, never cut off.
-  for (int k = 0; k < document->pageCount(); ++k) {
-    if (k > 0 && !device.newPage()) return false;
-    const QRectF shown(0, k * page.height(), page.width(), page.height());
-    painter.save();
-    painter.translate(0, -shown.top());
-    painter.setClipRect(shown);
-    document->drawContents(&painter, shown);
-    painter.restore();
-  }
+  if (!PaintDocument(painter, device, page, ReportHtml(report, date), true)) return false;
   if (!device.newPage()) return false;
   PaintPlotPage(painter, page, report);
+  // The studies run on a copy of the window's data follow its plot, a page each.
+  for (const ui::StudyPage& study : report.studies) {
+    if (!device.newPage() || !PaintDocument(painter, device, page, StudyHtml(study), false))
+      return false;
+  }
   return painter.end();
 }
 

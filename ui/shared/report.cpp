@@ -130,6 +130,7 @@ Report BuildReport(const WindowBase& window) {
     report.rating = source->Rating();
   }
   AddStandardStepComparison(window, report);
+  report.studies = StudyPagesOf(window);
   return report;
 }
 

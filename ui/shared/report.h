@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "ui/shared/plot_model.h"
+#include "ui/shared/study_pages.h"
 #include "ui/shared/window_base.h"
 
 namespace orvandel::ui {
@@ -59,6 +60,8 @@ struct Report {
   // it, and the notes on where and why they differ (standard_step_report.h).
   std::optional<ReportTable> comparison;
   std::vector<std::string> comparisonNotes;
+  // The studies last run on a copy of the window's data, a page each (study_pages.h).
+  std::vector<StudyPage> studies;
 };
 
 Report BuildReport(const WindowBase& window);

@@ -87,6 +87,20 @@ class ReportDocumentTest : public QObject {
     QVERIFY(!pdf.info.contains("Pages:           2"));
     QVERIFY(pdf.text.contains(QStringLiteral("400 40000 34001,20 1,50 0,8")));
   }
+
+  // Each study run from the menu follows the plot on a page of its own, the text page as full
+  // as without it.
+  void eachStudyHasAPageAfterThePlot() {
+    ui::Report report = LongReport(38);
+    report.studies = {{"Perfiles para varios caudales", {"Sección  Q (m³/s)", "      1     20.00"}},
+                      {"Incertidumbre del perfil", {"Semilla 7, 500 muestras"}}};
+    const PdfText pdf = Read(report, false);
+    QVERIFY(pdf.info.contains("Pages:           4"));
+    QVERIFY(pdf.text.contains(
+        QStringLiteral("Perfiles para varios caudales Sección Q (m³/s) 1 20.00")));
+    QVERIFY(pdf.text.contains(QStringLiteral("Incertidumbre del perfil Semilla 7, 500 muestras")));
+    QVERIFY(Read(report, true).text.contains(QStringLiteral("38 3800 3381,20 1,58 0,8")));
+  }
 };
 
 QTEST_MAIN(ReportDocumentTest)
