@@ -109,6 +109,7 @@ PlotWindow::PlotWindow(const ui::PlotSource& source, const QString& windowTitle,
 }
 
 void PlotWindow::Refresh() {
+  study_.reset();
   view_->SetPlot(Current());
   if (const auto* window = dynamic_cast<const ui::WindowBase*>(&source_); window != nullptr)
     ShowStale(!window->StaleResults().empty());
@@ -121,7 +122,13 @@ void PlotWindow::ShowStale(bool stale) {
   if (windowTitle() != title) setWindowTitle(title);
 }
 
+void PlotWindow::ShowStudy(ui::PlotModel plot) {
+  study_ = std::move(plot);
+  view_->SetPlot(study_);
+}
+
 std::optional<ui::PlotModel> PlotWindow::Current() const {
+  if (study_) return study_;
   if (standardStep_ != nullptr && standardStep_->isChecked()) {
     std::optional<ui::PlotModel> plot = source_.Plot();
     if (plot) plot = ui::WithStandardStep(dynamic_cast<const common::Form&>(source_), *plot);
@@ -150,7 +157,7 @@ void PlotWindow::AskAndExport(const QString& filter, const QString& suffix) {
 }
 
 QString PlotWindow::ExportDxf(const QString& path) const {
-  const std::optional<ui::PlotModel> plot = source_.Plot();
+  const std::optional<ui::PlotModel> plot = study_ ? study_ : source_.Plot();
   if (!plot) {
     return QStringLiteral(
         "La ventana aún no ha mostrado un resultado del que sacar el dibujo: ningún archivo "
@@ -164,7 +171,7 @@ QString PlotWindow::ExportDxf(const QString& path) const {
 }
 
 void PlotWindow::AskAndExportDxf() {
-  if (!source_.Plot()) {
+  if (!study_ && !source_.Plot()) {
     QMessageBox::information(this, windowTitle(), ExportDxf(QString()));
     return;
   }

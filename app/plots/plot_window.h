@@ -36,11 +36,14 @@ class PlotWindow : public QMainWindow {
   // source outlives the window (the window belongs to the suite window that owns the source).
   PlotWindow(const ui::PlotSource& source, const QString& windowTitle, QWidget* parent);
 
-  // Takes the source's plot model afresh and redraws.
+  // Takes the source's plot model afresh and redraws; a study shown gives way to it.
   void Refresh();
   // The title says " (datos anteriores)" while the window's results belong to inputs changed
   // since.
   void ShowStale(bool stale);
+  // Draws a study run on a copy of the window's data (the profiles for several discharges, the
+  // uncertainty band) until the next Refresh; its DXF is the study's drawing.
+  void ShowStudy(ui::PlotModel plot);
   PlotView* View() const { return view_; }
   // Writes what the window shows; the format follows the file's ending. False, when it could
   // not be written.
@@ -63,6 +66,7 @@ class PlotWindow : public QMainWindow {
   QAction* ratingCurve_ = nullptr;
   QAction* standardStep_ = nullptr;  // "Paso estándar" over a reach window's profile
   QAction* exportDxf_ = nullptr;
+  std::optional<ui::PlotModel> study_;
 };
 
 }  // namespace orvandel::app

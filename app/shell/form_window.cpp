@@ -24,6 +24,7 @@
 #include "app/shell/navigator_bar.h"
 #include "app/shell/reach_menu.h"
 #include "app/shell/shell.h"
+#include "app/shell/study_menu.h"
 #include "app/shell/survey_menu.h"
 #include "app/shell/twips.h"
 #include "ui/shared/control_table.h"
@@ -77,6 +78,8 @@ FormWindow::FormWindow(Shell& shell, std::unique_ptr<common::Form> form, double 
     statusBar()->showMessage(FromModel(text));
   };
   form_->onEnd = [this]() { shell_.EndProgram(); };
+  if (auto* window = dynamic_cast<ui::WindowBase*>(form_.get()); window != nullptr)
+    studies_ = std::make_unique<ui::StudyPages>(*window);
 
   BuildMenu();
   BuildControls();
@@ -127,6 +130,7 @@ void FormWindow::BuildMenu() {
     plot->setObjectName(QStringLiteral("openPlot"));
     connect(plot, &QAction::triggered, this, [this]() { OpenPlot(); });
     AddLongWorkActions(*this, shell_, *results);
+    if (studies_) AddStudyMenu(*this, *results, *form_, *studies_, [this]() { return OpenPlot(); });
   }
 }
 

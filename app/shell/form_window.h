@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "common/form_model/form.h"
+#include "ui/shared/study_pages.h"
 
 class QMessageBox;
 class QScrollArea;
@@ -108,6 +109,8 @@ class FormWindow : public QMainWindow {
   bool truthPending_ = false;
   QString dropNotice_;     // the capacity-drop notice on the status bar, if any
   bool replaced_ = false;  // built afresh in another window: closes without its form's close
+  // The report's pages of the studies run from the menu; dropped before the form.
+  std::unique_ptr<ui::StudyPages> studies_;
 };
 
 }  // namespace orvandel::app
