@@ -9,6 +9,7 @@
 #include "ui/natural/flood_profiles.h"
 #include "ui/natural/flood_texts.h"
 #include "ui/natural/uncertainty_bands.h"
+#include "ui/shared/section_uncertainty.h"
 #include "ui/shared/table_export.h"
 #include "ui/shared/window_base.h"
 
@@ -32,6 +33,42 @@ std::vector<std::string_view> Split(std::string_view text) {
     text.remove_prefix(end);
   }
   return words;
+}
+
+// The CSV written whole, "" when written.
+std::string Save(const common::Form& form, const std::string& path, const std::string& bytes) {
+  const auto* window = dynamic_cast<const ui::WindowBase*>(&form);
+  return window != nullptr ? ui::SaveWindowExport(*window, path, bytes)
+                           : ui::SaveExport(path, bytes);
+}
+
+// The normal depth of a section window, repeated on scratch copies of the window.
+bool RunSectionStudy(const ui::SectionScratch& scratch, const common::Form& form,
+                     const std::string& path, std::vector<profile::UncertainFactor> factors,
+                     int samples, std::uint64_t seed, int threads, std::ostream& warnings,
+                     StudyMemory& memory, std::string& error) {
+  if (!scratch.refusal.empty()) {
+    error = form.Name() + ": " + scratch.refusal;
+    return false;
+  }
+  for (const profile::UncertainFactor& factor : factors) {
+    if (scratch.BoxOf(factor.input).empty()) {
+      error = "--" + std::string(ui::InputWord(factor.input)) + ": " + form.Name() +
+              " no tiene ese dato en su cálculo de la profundidad normal";
+      return false;
+    }
+  }
+  const ui::SectionUncertaintyInput input{scratch, std::move(factors), samples, seed, threads};
+  const ui::SectionUncertaintyResult result = ui::RunSectionUncertainty(input);
+  if (result.refused > 0) {
+    warnings << "aviso: " << result.refused << " de " << result.samples
+             << " muestras rechazadas; la primera (" << result.firstRefused + 1
+             << "): " << result.firstRefusal << '\n';
+  }
+  error = Save(form, path, ui::SectionUncertaintyCsv(result));
+  if (!error.empty()) return false;
+  memory.Forget();
+  return true;
 }
 
 }  // namespace
@@ -111,7 +148,11 @@ bool RunUncertainty(const common::Form& form, std::string_view words, std::ostre
   }
   const std::optional<ui::ReachScratch> reach = ui::ReachScratchOf(form);
   if (!reach) {
-    error = form.Name() + ": " + std::string(ui::flood_texts::kNoReach);
+    if (const std::optional<ui::SectionScratch> section = ui::SectionScratchOf(form)) {
+      return RunSectionStudy(*section, form, std::string(list[0]), std::move(factors), samples,
+                             static_cast<std::uint64_t>(seed), threads, warnings, memory, error);
+    }
+    error = form.Name() + ": " + std::string(ui::flood_texts::kNoSectionStudy);
     return false;
   }
   const profile::UncertaintyInput input =
@@ -125,11 +166,7 @@ bool RunUncertainty(const common::Form& form, std::string_view words, std::ostre
              << " muestras rechazadas; la primera (" << result.firstRefused + 1
              << "): " << ui::FloodStopText(first, true) << '\n';
   }
-  const std::string path(list[0]);
-  const auto* window = dynamic_cast<const ui::WindowBase*>(&form);
-  const std::string bytes = ui::UncertaintyCsv(*reach, result);
-  error =
-      window != nullptr ? ui::SaveWindowExport(*window, path, bytes) : ui::SaveExport(path, bytes);
+  error = Save(form, std::string(list[0]), ui::UncertaintyCsv(*reach, result));
   if (!error.empty()) return false;
   memory.plot = ui::UncertaintyPlot(*reach, result);
   memory.ratingCsv.reset();

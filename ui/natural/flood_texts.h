@@ -15,5 +15,8 @@ inline constexpr std::string_view kReportScourColumn = "  Ys (m)";
 inline constexpr std::string_view kBandTitle = "Incertidumbre del perfil";
 inline constexpr std::string_view kBandLegend = "Banda del 5 % al 95 %";
 inline constexpr std::string_view kMedianLegend = "Mediana";
+inline constexpr std::string_view kSectionBandTitle = "Incertidumbre de la profundidad normal";
+inline constexpr std::string_view kNoSectionStudy =
+    "esta ventana no calcula la incertidumbre: se calcula en Form1, Form5, Form2, Form4 y Form3";
 
 }  // namespace orvandel::ui::flood_texts
