@@ -12,6 +12,7 @@
 #include <QRegularExpression>
 #include <QSpinBox>
 #include <QVBoxLayout>
+#include <algorithm>
 #include <charconv>
 #include <string>
 
@@ -139,7 +140,9 @@ void FloodDialog::accept() {
   QDialog::accept();
 }
 
-UncertaintyDialog::UncertaintyDialog(QWidget* parent, bool scour) : QDialog(parent) {
+UncertaintyDialog::UncertaintyDialog(QWidget* parent,
+                                     const std::vector<profile::UncertainInput>& offered)
+    : QDialog(parent) {
   setObjectName(QStringLiteral("uncertaintyDialog"));
   setWindowTitle(QStringLiteral("Incertidumbre"));
   auto* layout = new QVBoxLayout(this);
@@ -161,7 +164,7 @@ UncertaintyDialog::UncertaintyDialog(QWidget* parent, bool scour) : QDialog(pare
       {profile::UncertainInput::GrainDiameter, QStringLiteral("Diámetro del grano:")},
   };
   for (const auto& entry : inputs) {
-    if (entry.input == profile::UncertainInput::GrainDiameter && !scour) continue;
+    if (std::find(offered.begin(), offered.end(), entry.input) == offered.end()) continue;
     auto* box = new QLineEdit(this);
     box->setObjectName(QStringLiteral("dist_") + QString::fromUtf8(ui::InputWord(entry.input)));
     form->addRow(entry.label, box);

@@ -45,8 +45,8 @@ class FloodDialog : public QDialog {
 
 class UncertaintyDialog : public QDialog {
  public:
-  // `scour`: the scour window, whose grain diameter is an input too.
-  UncertaintyDialog(QWidget* parent, bool scour);
+  // `offered`: the inputs the window's request reads, in the order shown.
+  UncertaintyDialog(QWidget* parent, const std::vector<profile::UncertainInput>& offered);
   const std::vector<profile::UncertainFactor>& Factors() const { return factors_; }
   int Samples() const;
   std::uint64_t Seed() const;

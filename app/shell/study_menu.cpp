@@ -16,6 +16,7 @@
 #include "ui/natural/flood_profiles.h"
 #include "ui/natural/standard_step_plot.h"
 #include "ui/natural/uncertainty_bands.h"
+#include "ui/shared/section_uncertainty.h"
 #include "ui/shared/table_export.h"
 #include "ui/shared/window_base.h"
 
@@ -64,14 +65,18 @@ std::string WriteCsv(const Study& study, const QString& file, const std::string&
 
 // What the run left to show: the CSV, the plot, the messages and the report's page. The
 // messages go first, since a change of the message label drops the window's earlier pages.
-void Finish(const Study& study, const QString& file, const std::string& csv, ui::PlotModel plot,
-            std::vector<std::string> notes, std::vector<std::string> reportLines) {
+void Finish(const Study& study, const QString& file, const std::string& csv,
+            std::optional<ui::PlotModel> plot, std::vector<std::string> notes,
+            std::vector<std::string> reportLines) {
   const std::string error = WriteCsv(study, file, csv);
   if (!error.empty()) notes.insert(notes.begin(), error);
   std::string message;
   for (const std::string& note : notes) message += (message.empty() ? "" : "; ") + note;
   if (!message.empty()) study.form.ShowMessage(message);
-  if (PlotWindow* window = study.openPlot(); window != nullptr) window->ShowStudy(std::move(plot));
+  if (plot) {
+    if (PlotWindow* window = study.openPlot(); window != nullptr)
+      window->ShowStudy(std::move(*plot));
+  }
   if (!reportLines.empty()) {
     ui::StudyPage page{reportLines.front(), {reportLines.begin() + 1, reportLines.end()}};
     study.pages.Keep(std::move(page));
@@ -110,7 +115,11 @@ void RunFloods(const Study& study) {
 void RunBands(const Study& study) {
   const std::optional<ui::ReachScratch> reach = ui::ReachScratchOf(study.form);
   if (!reach) return;
-  UncertaintyDialog dialog(&study.window, reach->scour);
+  using profile::UncertainInput;
+  std::vector<UncertainInput> offered = {UncertainInput::Roughness, UncertainInput::FloodRoughness,
+                                         UncertainInput::Discharge, UncertainInput::StartDepth};
+  if (reach->scour) offered.push_back(UncertainInput::GrainDiameter);
+  UncertaintyDialog dialog(&study.window, offered);
   if (dialog.exec() != QDialog::Accepted) return;
   const int threads = static_cast<int>(std::max(1u, std::thread::hardware_concurrency()));
   const profile::UncertaintyInput input =
@@ -142,13 +151,57 @@ void RunBands(const Study& study) {
          ui::UncertaintyReport(*reach, input, result));
 }
 
+// A section window's normal depth, each sample the window's request on a copy of it.
+void RunSectionBands(const Study& study) {
+  std::optional<ui::SectionScratch> scratch = ui::SectionScratchOf(study.form);
+  if (!scratch) return;
+  if (!scratch->refusal.empty()) {
+    study.form.ShowMessage(scratch->refusal);
+    return;
+  }
+  std::vector<profile::UncertainInput> offered;
+  for (const auto& [input, box] : scratch->boxes) offered.push_back(input);
+  UncertaintyDialog dialog(&study.window, offered);
+  if (dialog.exec() != QDialog::Accepted) return;
+  const int threads = static_cast<int>(std::max(1u, std::thread::hardware_concurrency()));
+  const ui::SectionUncertaintyInput input{std::move(*scratch), dialog.Factors(), dialog.Samples(),
+                                          dialog.Seed(), threads};
+  const std::vector<double> values = ui::SectionSampleFactors(input);
+  std::vector<ui::SectionSample> out(static_cast<std::size_t>(input.samples));
+  const int batch = std::max(4 * threads, input.samples / 100);
+  Progress progress(study.window, QStringLiteral("Incertidumbre: muestras de la sección…"),
+                    input.samples);
+  for (int begin = 0; begin < input.samples; begin += batch) {
+    if (!progress.Step(begin)) return;
+    ui::RunSectionSamples(input, values, begin, std::min(input.samples, begin + batch), out);
+  }
+  if (!progress.Step(input.samples)) return;
+  const ui::SectionUncertaintyResult result = ui::SummariseSection(input, out);
+  std::vector<std::string> notes;
+  if (result.refused > 0) {
+    notes.push_back(std::to_string(result.refused) + " de " + std::to_string(result.samples) +
+                    " muestras rechazadas; la primera (" + std::to_string(result.firstRefused + 1) +
+                    "): " + result.firstRefusal);
+  }
+  Finish(study, dialog.CsvFile(), ui::SectionUncertaintyCsv(result), std::nullopt, std::move(notes),
+         ui::SectionUncertaintyReport(input, result));
+}
+
 }  // namespace
 
 void AddStudyMenu(QMainWindow& window, QMenu& results, common::Form& form, ui::StudyPages& pages,
                   std::function<PlotWindow*()> openPlot) {
   auto* base = dynamic_cast<ui::WindowBase*>(&form);
-  if (base == nullptr || !ui::HasStandardStep(form)) return;
+  if (base == nullptr) return;
   const Study study{window, *base, pages, std::move(openPlot)};
+  if (ui::SectionScratchOf(form)) {
+    results.addSeparator();
+    QAction* bands = results.addAction(QStringLiteral("&Incertidumbre\u2026"));
+    bands->setObjectName(QStringLiteral("uncertainty"));
+    QObject::connect(bands, &QAction::triggered, &window, [study]() { RunSectionBands(study); });
+    return;
+  }
+  if (!ui::HasStandardStep(form)) return;
   results.addSeparator();
   QAction* floods = results.addAction(QStringLiteral("&Perfiles para varios caudales\u2026"));
   floods->setObjectName(QStringLiteral("floodProfiles"));

@@ -1,4 +1,4 @@
-// The entries "Perfiles para varios caudales…" and "Incertidumbre…" of a reach window's menu
+// The entries "Perfiles para varios caudales…" and "Incertidumbre…" of a window's menu
 // "Resultados": each asks its dialog, runs on a copy of the window's reach (its boxes and its
 // workbook never change), a progress dialog with Cancel in front once the run takes more than
 // half a second, and then writes its CSV, draws its result in the plot window and leaves its page
@@ -17,7 +17,9 @@ namespace orvandel::app {
 class PlotWindow;
 
 // Adds the entries (object names "floodProfiles" and "uncertainty") to `results` for Form2,
-// Form4 and Form3; nothing for another window. `openPlot` shows the window's plot window.
+// Form4 and Form3, and "Incertidumbre…" of the normal depth for Form1 and Form5 (the band of its
+// percentiles has no drawing of its own: the plot window keeps the window's plot). `openPlot` shows
+// the window's plot window.
 void AddStudyMenu(QMainWindow& window, QMenu& results, common::Form& form, ui::StudyPages& pages,
                   std::function<PlotWindow*()> openPlot);
 

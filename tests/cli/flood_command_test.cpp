@@ -17,6 +17,7 @@
 #include "tests/store/store_test_support.h"
 #include "tests/ui/form3/scour_reach_workbook.h"
 #include "tests/ui/profile_window/profile_workbook.h"
+#include "ui/form1/form1.h"
 #include "ui/form3/form3.h"
 #include "ui/natural/flood_profiles.h"
 #include "ui/natural/uncertainty_bands.h"
@@ -252,6 +253,47 @@ TEST_F(Uncertainty, AllSamplesEqualGiveTheSingleRunAndRefusedSamplesAreCounted) 
   EXPECT_NE(err.find("aviso: 50 de 100 muestras rechazadas"), std::string::npos) << err;
   EXPECT_NE(Study("uncertainty " + bands.string() + " --muestras 10 --semilla 3 --n normal:1:2"),
             exitOk);
+}
+
+// The section windows' normal depth: the same bytes on one thread and on four, the window's boxes
+// as they were, and an input its request does not read refused.
+TEST(SectionUncertaintyCommand, Form1sNormalDepthOnCopiesOfTheWindow) {
+  store::TempFolder folder;
+  ui::Form1 window;
+  window.Load();
+  std::string err;
+  ASSERT_EQ(Drive(window,
+                  "click Command1\ntype Text1 0.015\ntype Text2 0.001\ntype Text3 2\n"
+                  "type Text4 1.5\ntype Text8 5\n",
+                  err),
+            exitOk);
+  std::vector<std::string> before;
+  for (const common::Control* control : window.Controls()) before.push_back(control->Text());
+  const auto one = folder.path() / "uno.csv";
+  const auto four = folder.path() / "cuatro.csv";
+  const std::string options =
+      " --muestras 200 --semilla 5 --n uniforme:0.8:1.2 --caudal "
+      "lognormal:1:1.2";
+  ASSERT_EQ(Drive(window, "uncertainty " + one.string() + options + " --hilos 1\n", err), exitOk)
+      << err;
+  ASSERT_EQ(Drive(window, "uncertainty " + four.string() + options + " --hilos 4\n", err), exitOk)
+      << err;
+  EXPECT_EQ(Read(one), Read(four));
+  const auto rows = Rows(one);
+  ASSERT_EQ(rows.size(), 2u);
+  EXPECT_EQ(rows[0], (std::vector<std::string>{"seccion", "abscisa_m", "p05_m", "p50_m", "p95_m",
+                                               "desborde", "yn_p05_m", "yn_p50_m", "yn_p95_m"}));
+  EXPECT_LT(Number(rows[1][6]), Number(rows[1][7]));
+  std::vector<std::string> after;
+  for (const common::Control* control : window.Controls()) after.push_back(control->Text());
+  EXPECT_EQ(after, before);
+  EXPECT_NE(Drive(window,
+                  "uncertainty " + one.string() +
+                      " --muestras 5 --semilla 1 --inicio "
+                      "uniforme:0.9:1.1\n",
+                  err),
+            exitOk);
+  EXPECT_NE(err.find("--inicio: Form1 no tiene ese dato"), std::string::npos) << err;
 }
 
 // A channel 2,000 m wide: R is the depth within 0.1 %, so Yn = (Q n / (B sqrt S))^0.6.

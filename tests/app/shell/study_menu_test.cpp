@@ -22,6 +22,7 @@
 #include "app/shell/shell.h"
 #include "common/numbers/number.h"
 #include "ui/shared/report.h"
+#include "ui/shared/window_base.h"
 
 using namespace orvandel;
 
@@ -154,6 +155,40 @@ class StudyMenuTest : public QObject {
     QCOMPARE(pages.size(), std::size_t{1});
     QCOMPARE(pages.front().lines.at(0), std::string("Factor de n: uniforme:0.8:1.2"));
     QVERIFY(pages.front().lines.at(1).starts_with("Semilla 7, 200 muestras"));
+  }
+
+  // Form1's normal depth: its own request on copies of the window, its page in the report;
+  // the scour and canal windows offer both studies, a section window only the uncertainty.
+  void sectionWindowsUncertaintyAndEveryReachWindowsEntries() {
+    for (const char* reach : {"Form3", "Form4"}) {
+      app::FormWindow* other = shell_->Open(reach);
+      QVERIFY(other != nullptr);
+      QVERIFY(other->findChild<QAction*>(QStringLiteral("floodProfiles")) != nullptr);
+      QVERIFY(other->findChild<QAction*>(QStringLiteral("uncertainty")) != nullptr);
+    }
+    window_ = shell_->Open("Form1");
+    QVERIFY(window_ != nullptr);
+    QVERIFY(window_->findChild<QAction*>(QStringLiteral("floodProfiles")) == nullptr);
+    auto& form = dynamic_cast<ui::WindowBase&>(window_->Form());
+    form.Button("Command1").Click();
+    for (const auto& [box, text] : {std::pair{"Text1", "0.015"},
+                                    {"Text2", "0.001"},
+                                    {"Text3", "2"},
+                                    {"Text4", "1.5"},
+                                    {"Text8", "5"}})
+      form.Box(box).SetText(text);
+    const auto before = Texts(form);
+    const QString csv = data_->filePath(QStringLiteral("yn.csv"));
+    Run("uncertainty", [&csv](QDialog& dialog) {
+      QVERIFY(dialog.findChild<QLineEdit*>(QStringLiteral("dist_inicio")) == nullptr);
+      Type(dialog, "dist_n", QStringLiteral("uniforme:0.8:1.2"));
+      dialog.findChild<QSpinBox*>(QStringLiteral("uncertaintySamples"))->setValue(100);
+      Type(dialog, "studyCsv", csv);
+    });
+    QCOMPARE(Lines(csv), 2);
+    QVERIFY(Texts(form) == before);
+    QCOMPARE(Pages().size(), std::size_t{1});
+    QCOMPARE(Pages().front().title, std::string("Incertidumbre de la profundidad normal"));
   }
 
   void cancelWritesAndShowsNothing() {
