@@ -1,3 +1,6 @@
 add_executable(orv_floods_bench ${CMAKE_CURRENT_LIST_DIR}/floods_bench.cpp)
 target_link_libraries(orv_floods_bench PRIVATE orv_profile benchmark::benchmark_main)
 list(APPEND ORV_BENCHES orv_floods_bench)
+add_executable(orv_section_uncertainty_bench ${CMAKE_CURRENT_LIST_DIR}/section_uncertainty_bench.cpp)
+target_link_libraries(orv_section_uncertainty_bench PRIVATE orv_ui benchmark::benchmark_main)
+list(APPEND ORV_BENCHES orv_section_uncertainty_bench)
