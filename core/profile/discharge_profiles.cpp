@@ -44,6 +44,13 @@ DischargeProfileResult ProfileForDischarge(ProfileState& state,
   }
   const int last = count.slot;
   result.lastSection = last;
+  // The copy's figures of earlier runs are not this discharge's: a section the profile does not
+  // reach is left without them.
+  for (int k = 1; k <= last; ++k) {
+    state.levelComputed[k] = false;
+    state.velocityComputed[k] = false;
+    state.scourComputed[k] = false;
+  }
   for (int k = 1; k <= last; ++k) {
     if (!state.sections[k].accepted) {
       result.stop = DischargeStop::Unprepared;

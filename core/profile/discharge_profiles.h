@@ -68,7 +68,9 @@ struct DischargeProfileResult {
 // Prepares sections 1 to the section count of `state` in order, each from its own stored table,
 // roughness, slope and flood plain (times the factors) at the request's discharge, then sets the
 // start depth and marches. `state` is the scratch copy: it holds the profile afterwards, with
-// the sections downstream of a stop keeping their results.
+// the sections downstream of a stop keeping their results; the levels, velocities and scour
+// depths of earlier runs on the copy are cleared first, so a section the profile did not reach
+// has none.
 DischargeProfileResult ProfileForDischarge(ProfileState& state,
                                            const DischargeProfileRequest& request);
 

@@ -211,6 +211,37 @@ class Uncertainty : public ::testing::Test {
   std::string err;
 };
 
+// After the window's own "Perfiles", a profile that stops at a section shows nothing of the
+// window's run beyond it: the sections it never prepared have no level, velocity or type, and
+// their discharge is the one asked for.
+TEST(FloodProfiles, AStoppedProfileShowsNoFigureOfTheWindowsOwnRun) {
+  std::vector<ui::ReachRow> reach = ProfileReach();
+  reach[1]["Ancho Zi"] = ui::Cell::Number(2.0);  // narrower than the channel: refused overflow
+  store::TempFolder folder;
+  ui::WriteReachWorkbook(folder.path(), reach);
+  const std::filesystem::path csv = folder.path() / "f.csv";
+  ui::Form2 window(folder.path());
+  window.Load();
+  std::string err;
+  ASSERT_EQ(Drive(window,
+                  PressAll(3, "", "") + "type Text98 1.3\nclick Command1\nprofiles " +
+                      csv.string() + " 600\n",
+                  err),
+            exitOk);
+  ASSERT_FALSE(window.Box(ui::ProfileLevelBox(3)).Text().empty());
+  const auto rows = Rows(csv);
+  ASSERT_EQ(rows.size(), 4u);
+  EXPECT_EQ(rows[1][0], "600");
+  for (int k = 2; k <= 3; ++k) {
+    SCOPED_TRACE("section " + std::to_string(k));
+    EXPECT_EQ(rows[k][0], "600");
+    EXPECT_EQ(rows[k][3], "");
+    EXPECT_EQ(rows[k][4], "");
+    EXPECT_EQ(rows[k][5], "");
+  }
+  EXPECT_NE(err.find("aviso: Q = 600 m³/s: Sección 2: "), std::string::npos) << err;
+}
+
 TEST_F(Uncertainty, TheSameSeedGivesTheSameBytesOnOneThreadAndOnFour) {
   const std::string options =
       " --muestras 300 --semilla 27 --n uniforme:0.8:1.2 --caudal triangular:0.8:1:1.3";

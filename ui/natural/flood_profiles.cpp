@@ -32,6 +32,30 @@ std::string DischargeLabel(double value, bool factors) {
                  : "Q = " + common::FormatGeneral(value) + " m³/s";
 }
 
+// Whether the profile prepared section k at its discharge: every section but those from a
+// refused one on, and none when a section was never pressed.
+bool Prepared(const FloodProfile& profile, int k) {
+  switch (profile.result.stop) {
+    case profile::DischargeStop::Unprepared:
+      return false;
+    case profile::DischargeStop::Section:
+      return k < profile.result.section;
+    case profile::DischargeStop::None:
+    case profile::DischargeStop::Start:
+    case profile::DischargeStop::March:
+      return true;
+  }
+  return false;
+}
+
+// The section's discharge in the profile; for a section it never prepared, the discharge asked
+// for, or nothing for a factor.
+std::optional<double> SectionDischarge(const FloodProfile& profile, int k, bool factors) {
+  if (Prepared(profile, k)) return profile.state->sectionDischarge[k];
+  if (factors) return std::nullopt;
+  return profile.value;
+}
+
 }  // namespace
 
 std::optional<ReachScratch> ReachScratchOf(const common::Form& form) {
@@ -66,6 +90,7 @@ std::vector<FloodProfile> RunFloodProfiles(const ReachScratch& reach, const Floo
   for (const double value : request.values) {
     FloodProfile profile;
     profile.value = value;
+    profile.factors = request.factors;
     profile.state = std::make_shared<profile::ProfileState>(*reach.state);
     profile::DischargeProfileRequest run = reach.nominal;
     run.value = value;
@@ -101,7 +126,8 @@ std::string FloodProfilesCsv(const ReachScratch& reach, const std::vector<FloodP
   for (const FloodProfile& profile : profiles) {
     const profile::ProfileState& s = *profile.state;
     for (int k = 1; k <= reach.lastSection; ++k) {
-      csv += CsvNumber(s.sectionDischarge[k]) + ',' + std::to_string(k) + ',';
+      if (const auto q = SectionDischarge(profile, k, profile.factors)) csv += CsvNumber(*q);
+      csv += ',' + std::to_string(k) + ',';
       if (reach.abscissas[k]) csv += CsvNumber(*reach.abscissas[k]);
       csv += ',';
       if (s.levelComputed[k]) csv += profile::ProfileTypeText(s.profileType[k]);
@@ -182,8 +208,9 @@ std::vector<std::string> FloodProfilesReport(const ReachScratch& reach,
     for (const FloodProfile& profile : profiles) {
       const profile::ProfileState& s = *profile.state;
       char line[160];
+      const std::optional<double> q = SectionDischarge(profile, k, factors);
       std::snprintf(line, sizeof line, "%7d  %8s  %8s  %7s  %4s", k,
-                    common::FormatFixed(s.sectionDischarge[k], "0.00").c_str(),
+                    q ? common::FormatFixed(*q, "0.00").c_str() : "",
                     s.levelComputed[k] ? Fixed(s.profileLevel[k]).c_str() : "",
                     s.velocityComputed[k] ? Fixed(s.sectionVelocity[k]).c_str() : "",
                     s.levelComputed[k]

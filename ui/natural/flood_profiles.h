@@ -41,6 +41,7 @@ struct FloodRequest {
 
 struct FloodProfile {
   double value = 0.0;
+  bool factors = false;  // `value` multiplies each section's own discharge
   profile::DischargeProfileResult result;
   std::shared_ptr<profile::ProfileState> state;  // the profile found
 };
