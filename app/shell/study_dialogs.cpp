@@ -145,6 +145,7 @@ UncertaintyDialog::UncertaintyDialog(QWidget* parent,
     : QDialog(parent) {
   setObjectName(QStringLiteral("uncertaintyDialog"));
   setWindowTitle(QStringLiteral("Incertidumbre"));
+  setMinimumWidth(480);
   auto* layout = new QVBoxLayout(this);
   auto* intro = new QLabel(
       QStringLiteral("Factor sobre el valor del tramo de cada dato incierto: uniforme:A:B, "
