@@ -288,7 +288,9 @@ bool FormBinding::SaveRows(const std::vector<RowBoxes>& rows, bool showCurrent) 
   for (const RowBoxes& row : rows) {
     RowEdit edit{row.row, {}};
     for (std::size_t k = 0; k < row.texts.size(); ++k) {
-      const auto& [box, text] = row.texts[k];
+      // Named, not a structured binding: a lambda below uses the box's name.
+      const std::string& box = row.texts[k].first;
+      const std::string& text = row.texts[k].second;
       // The texts come in the order of the bound boxes (RowTexts); any other order is looked up.
       std::size_t i = k;
       if (i >= bound_.size() || bound_[i].box->Name() != box) {
