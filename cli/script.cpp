@@ -104,6 +104,9 @@ class Interpreter {
     const std::string_view command = content.substr(0, blank);
     const std::string_view rest =
         blank == std::string_view::npos ? std::string_view{} : content.substr(blank + 1);
+    // The plot and table of a study stand until the window is changed or shows anew.
+    if (command != "plot" && command != "dxf" && command != "rating") study_.Forget();
+    if (command == "profiles" || command == "uncertainty") return Study(command, rest);
     if (command == "type") return Type(rest);
     if (command == "click") return Click(TrimRight(TrimLeft(rest)));
     if (command == "move") return Move(TrimRight(TrimLeft(rest)));
@@ -114,9 +117,6 @@ class Interpreter {
     if (command == "import-reach") return ImportReach(TrimRight(TrimLeft(rest)));
     if (command == "export") return Export(TrimRight(TrimLeft(rest)));
     if (command == "standard-step") return StandardStep(rest);
-    if (command == "profiles" || command == "uncertainty") return Study(command, rest);
-    // The plot and table of a study stand until the window is changed or shows anew.
-    if (command != "plot" && command != "dxf" && command != "rating") study_.Forget();
     if (command == "batch") return Batch(rest);
     if (command == "run-reach") return RunReach(rest);
     const std::string_view extra = TrimRight(rest);

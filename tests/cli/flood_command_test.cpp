@@ -130,6 +130,24 @@ TEST(FloodProfiles, EachDischargeEqualsTheProfileWindowsOwnRunAtThatDischarge) {
   }
 }
 
+TEST(FloodProfiles, APlotAfterTheWindowChangedDrawsTheWindowsOwnResult) {
+  store::TempFolder study;
+  ui::WriteReachWorkbook(study.path(), ProfileReach());
+  ui::Form2 window(study.path());
+  window.Load();
+  std::string err;
+  ASSERT_EQ(Drive(window,
+                  PressAll(3, "", "") + "profiles " + (study.path() / "perfiles.csv").string() +
+                      " 3 6 --inicio 1.3\ntype Text98 1.3\nclick Command1\nplot " +
+                      (study.path() / "p.csv").string() + "\n",
+                  err),
+            exitOk)
+      << err;
+  // One water surface, the window's own run, not the two of the study.
+  const std::string plot = Read(study.path() / "p.csv");
+  EXPECT_EQ(plot.find("agua_2,"), std::string::npos) << plot;
+}
+
 TEST(FloodProfiles, FactorsScaleEachSectionsOwnDischargeAndAStoppedProfileLeavesTheOthers) {
   std::vector<ui::ReachRow> reach = ProfileReach();
   reach[1]["Ancho Zi"] = ui::Cell::Number(2.0);  // narrower than the channel: refused overflow
