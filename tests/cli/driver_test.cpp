@@ -161,8 +161,10 @@ TEST_F(DriverTest, HelpAndVersionAnswerInSpanishAndEndWell) {
   EXPECT_EQ(help.err, "");
   EXPECT_TRUE(help.out.starts_with("uso: orvandel-cli [--data-dir CARPETA] VENTANA [GUION]\n"));
   EXPECT_NE(help.out.find("Estado de salida"), std::string::npos);
-  for (const char* command :
-       {"type", "click", "move", "dump", "plot", "rating", "export", "import", "close"})
+  // Every command the interpreter takes.
+  for (const char* command : {"type", "click", "move", "dump", "plot", "dxf", "rating", "profiles",
+                              "uncertainty", "standard-step", "import", "import-reach", "export",
+                              "check", "batch", "run-reach", "reopen", "close"})
     EXPECT_NE(help.out.find(std::string("\n  ") + command + " "), std::string::npos) << command;
   const Outcome version = Main({"Form1", "--version"});
   EXPECT_EQ(version.status, exitOk);
