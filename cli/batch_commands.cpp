@@ -5,27 +5,11 @@
 #include <iostream>
 #include <vector>
 
+#include "cli/words.h"
 #include "common/numbers/number.h"
 #include "ui/shared/row_batch.h"
 
 namespace orvandel::cli {
-
-namespace {
-
-std::vector<std::string_view> Words(std::string_view text) {
-  std::vector<std::string_view> words;
-  while (!text.empty()) {
-    const std::size_t start = text.find_first_not_of(" \t");
-    if (start == std::string_view::npos) break;
-    text.remove_prefix(start);
-    const std::size_t end = text.find_first_of(" \t");
-    words.push_back(text.substr(0, end));
-    text.remove_prefix(end == std::string_view::npos ? text.size() : end);
-  }
-  return words;
-}
-
-}  // namespace
 
 ui::BatchProgress TerminalProgress(std::ostream& err, std::string_view what) {
   if (&err != &std::cerr || isatty(STDERR_FILENO) == 0) return {};

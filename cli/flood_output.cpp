@@ -4,6 +4,7 @@
 #include <ostream>
 #include <vector>
 
+#include "cli/words.h"
 #include "ui/natural/flood_profiles.h"
 #include "ui/natural/flood_texts.h"
 #include "ui/shared/plot_csv.h"
@@ -12,20 +13,6 @@
 
 namespace orvandel::cli {
 namespace {
-
-std::vector<std::string_view> Words(std::string_view text) {
-  std::vector<std::string_view> words;
-  while (!text.empty()) {
-    const std::size_t start = text.find_first_not_of(" \t");
-    if (start == std::string_view::npos) break;
-    text.remove_prefix(start);
-    const std::size_t end = text.find_first_of(" \t");
-    words.push_back(text.substr(0, end));
-    if (end == std::string_view::npos) break;
-    text.remove_prefix(end);
-  }
-  return words;
-}
 
 bool ReadNumber(std::string_view word, double& value) {
   const auto [end, error] = std::from_chars(word.data(), word.data() + word.size(), value);

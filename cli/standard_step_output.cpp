@@ -5,6 +5,7 @@
 #include <ostream>
 #include <vector>
 
+#include "cli/words.h"
 #include "common/numbers/number.h"
 #include "ui/natural/standard_step_texts.h"
 #include "ui/shared/plot_csv.h"
@@ -17,19 +18,6 @@ using profile::Boundary;
 using profile::BoundaryKind;
 using profile::SectionRegime;
 using profile::StandardStepStatus;
-
-std::vector<std::string_view> Words(std::string_view text) {
-  std::vector<std::string_view> words;
-  std::size_t at = 0;
-  while (at < text.size()) {
-    while (at < text.size() && (text[at] == ' ' || text[at] == '\t')) ++at;
-    std::size_t end = at;
-    while (end < text.size() && text[end] != ' ' && text[end] != '\t') ++end;
-    if (end > at) words.push_back(text.substr(at, end - at));
-    at = end;
-  }
-  return words;
-}
 
 // A number written with a period, whole word, finite.
 bool ReadPlain(std::string_view word, double& value) {

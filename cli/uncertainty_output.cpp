@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "cli/flood_output.h"
+#include "cli/words.h"
 #include "ui/natural/flood_profiles.h"
 #include "ui/natural/flood_texts.h"
 #include "ui/natural/uncertainty_bands.h"
@@ -20,19 +21,6 @@ template <typename T>
 bool ReadWhole(std::string_view word, T& value) {
   const auto [end, error] = std::from_chars(word.data(), word.data() + word.size(), value);
   return error == std::errc{} && end == word.data() + word.size();
-}
-
-std::vector<std::string_view> Split(std::string_view text) {
-  std::vector<std::string_view> words;
-  std::size_t at = 0;
-  while ((at = text.find_first_not_of(" \t")) != std::string_view::npos) {
-    text.remove_prefix(at);
-    const std::size_t end = text.find_first_of(" \t");
-    words.push_back(text.substr(0, end));
-    if (end == std::string_view::npos) break;
-    text.remove_prefix(end);
-  }
-  return words;
 }
 
 // The CSV written whole, "" when written.
@@ -75,7 +63,7 @@ bool RunSectionStudy(const ui::SectionScratch& scratch, const common::Form& form
 
 bool RunUncertainty(const common::Form& form, std::string_view words, std::ostream& warnings,
                     StudyMemory& memory, std::string& error) {
-  const std::vector<std::string_view> list = Split(words);
+  const std::vector<std::string_view> list = Words(words);
   if (list.empty()) {
     error = "«uncertainty» necesita un archivo";
     return false;
