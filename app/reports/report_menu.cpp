@@ -9,6 +9,7 @@
 #include <QPrinter>
 
 #include "app/reports/report_document.h"
+#include "app/shell/file_menu.h"
 #include "ui/shared/report.h"
 #include "ui/shared/report_texts.h"
 #include "ui/shared/table_export.h"
@@ -78,20 +79,11 @@ void SaveCsv(QMainWindow& window, common::Form& form) {
   if (!file.isEmpty()) Tell(form, ui::ExportTables(*base, file.toStdString()));
 }
 
-QMenu& FileMenu(QMainWindow& window) {
-  for (QAction* action : window.menuBar()->actions()) {
-    if (action->menu() != nullptr && action->text() == QStringLiteral("&Archivo")) {
-      action->menu()->addSeparator();
-      return *action->menu();
-    }
-  }
-  return *window.menuBar()->addMenu(QStringLiteral("&Archivo"));
-}
-
 }  // namespace
 
 void AddReportMenu(QMainWindow& window, common::Form& form) {
   QMenu& file = FileMenu(window);
+  if (!file.isEmpty()) file.addSeparator();
   const auto add = [&](const QString& text, const char* name,
                        void (*run)(QMainWindow&, common::Form&)) {
     QAction* action = file.addAction(text);

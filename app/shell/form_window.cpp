@@ -20,6 +20,7 @@
 #include "app/shell/box_fit.h"
 #include "app/shell/caption_label.h"
 #include "app/shell/control_fonts.h"
+#include "app/shell/file_menu.h"
 #include "app/shell/long_work_menu.h"
 #include "app/shell/navigator_bar.h"
 #include "app/shell/reach_menu.h"
@@ -48,15 +49,6 @@ const QString kUnreadFrame = QStringLiteral("QLineEdit { border: 2px solid rgb(2
 
 bool Holds(const std::vector<std::string>& names, const std::string& name) {
   return std::find(names.begin(), names.end(), name) != names.end();
-}
-
-// The Archivo menu the report and survey entries live in, made when missing.
-QMenu& FileMenuOf(QMainWindow& window) {
-  for (QAction* action : window.menuBar()->actions()) {
-    if (action->menu() != nullptr && action->text() == QStringLiteral("&Archivo"))
-      return *action->menu();
-  }
-  return *window.menuBar()->addMenu(QStringLiteral("&Archivo"));
 }
 
 }  // namespace
@@ -101,7 +93,7 @@ void FormWindow::BuildMenu() {
   AddSurveyMenu(*this, *form_);
   AddReachMenu(*this, *form_);
   AddReportMenu(*this, *form_);
-  QMenu& file = FileMenuOf(*this);
+  QMenu& file = FileMenu(*this);
   file.addSeparator();
   QAction* reopen = file.addAction(QStringLiteral("&Reabrir la ventana"));
   reopen->setObjectName(QStringLiteral("reopenWindow"));

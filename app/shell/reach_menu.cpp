@@ -17,6 +17,7 @@
 #include <utility>
 #include <vector>
 
+#include "app/shell/file_menu.h"
 #include "ui/natural/reach_import.h"
 #include "ui/natural/reach_import_texts.h"
 
@@ -34,13 +35,6 @@ QString FromModel(std::string_view text) {
 QString& LastReachFolder() {
   static QString folder;
   return folder;
-}
-
-QMenu& FileMenu(QMainWindow& window) {
-  for (QAction* action : window.menuBar()->actions())
-    if (action->menu() != nullptr && action->text() == QStringLiteral("&Archivo"))
-      return *action->menu();
-  return *window.menuBar()->addMenu(QStringLiteral("&Archivo"));
 }
 
 // A reading under way on its own thread; it holds nothing of the window.

@@ -5,6 +5,7 @@
 #include <QFileInfo>
 #include <QMenuBar>
 
+#include "app/shell/file_menu.h"
 #include "ui/shared/survey_import.h"
 
 namespace orvandel::app {
@@ -33,8 +34,7 @@ void ChooseAndImport(QMainWindow& window, common::Form& form) {
 
 void AddSurveyMenu(QMainWindow& window, common::Form& form) {
   if (!ui::HasSectionTable(form)) return;
-  QMenu* file = window.menuBar()->addMenu(QStringLiteral("&Archivo"));
-  QAction* import = file->addAction(QStringLiteral("&Importar levantamiento\u2026"));
+  QAction* import = FileMenu(window).addAction(QStringLiteral("&Importar levantamiento\u2026"));
   import->setObjectName(QStringLiteral("importSurvey"));
   QObject::connect(import, &QAction::triggered, &window,
                    [&window, &form]() { ChooseAndImport(window, form); });
