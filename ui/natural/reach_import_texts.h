@@ -16,14 +16,22 @@ inline std::string SectionLine(int section, int line) {
   return where + std::to_string(line) + " del archivo del tramo: ";
 }
 
+// "7 secciones", "1 sección".
+inline std::string Sections(int sections) {
+  return std::to_string(sections) + (sections == 1 ? " sección" : " secciones");
+}
+
 // The first line of the message of an import: "Tramo importado: 7 secciones en las filas 4 a
 // 10." or "... en lugar de las 12 filas de la hoja."
 inline std::string AppendedHeading(int sections, int firstRow, int lastRow) {
-  return "Tramo importado: " + std::to_string(sections) + " secciones en las filas " +
-         std::to_string(firstRow) + " a " + std::to_string(lastRow) + ".";
+  return "Tramo importado: " + Sections(sections) +
+         (firstRow == lastRow
+              ? " en la fila " + std::to_string(firstRow)
+              : " en las filas " + std::to_string(firstRow) + " a " + std::to_string(lastRow)) +
+         ".";
 }
 inline std::string ReplacedHeading(int sections, int rowsBefore) {
-  return "Tramo importado: " + std::to_string(sections) + " secciones en lugar de " +
+  return "Tramo importado: " + Sections(sections) + " en lugar de " +
          (rowsBefore == 1 ? std::string("la fila")
                           : "las " + std::to_string(rowsBefore) + " filas") +
          " de la hoja.";
@@ -43,10 +51,12 @@ inline std::string SectionFidelity(int section, std::string_view surveyLine,
 // their place.
 inline std::string RowsQuestion(int rows, int sections) {
   const std::string held = rows == 1 ? std::string("1 fila") : std::to_string(rows) + " filas";
-  return "La hoja tiene " + held + ". ¿Añadir las " + std::to_string(sections) +
-         " secciones del tramo después de " + (rows == 1 ? "ella" : "ellas") + ", o reemplazar " +
-         (rows == 1 ? "esa fila" : "esas " + std::to_string(rows) + " filas") +
-         " por las secciones? Las filas reemplazadas se pierden.";
+  const bool one = sections == 1;
+  return "La hoja tiene " + held + ". ¿Añadir " +
+         (one ? std::string("la sección") : "las " + std::to_string(sections) + " secciones") +
+         " del tramo después de " + (rows == 1 ? "ella" : "ellas") + ", o reemplazar " +
+         (rows == 1 ? "esa fila" : "esas " + std::to_string(rows) + " filas") + " por " +
+         (one ? "la sección" : "las secciones") + "? Las filas reemplazadas se pierden.";
 }
 inline std::string ReplaceButton(int rows) {
   return rows == 1 ? "Reemplazar 1 fila" : "Reemplazar " + std::to_string(rows) + " filas";
