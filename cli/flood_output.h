@@ -2,8 +2,8 @@
 //   profiles FILE.csv Q1 Q2 ... [--factores] [--inicio normal|critica|Y]
 //   uncertainty FILE.csv --muestras N --semilla S [--hilos H] [--n D] [--n-zi D] [--caudal D]
 //               [--inicio D] [--diametro D]
-// each writing its CSV whole, or nothing. What they drew stays for the next "plot" or "dxf" (and
-// the profiles' stage-discharge table for the next "rating") until a line changes the window.
+// each writing its CSV whole, or nothing. What they drew stays for the "plot" or "dxf" lines right
+// after them (and the profiles' stage-discharge table for a "rating"), until any other line.
 #pragma once
 
 #include <iosfwd>

@@ -104,7 +104,8 @@ class Interpreter {
     const std::string_view command = content.substr(0, blank);
     const std::string_view rest =
         blank == std::string_view::npos ? std::string_view{} : content.substr(blank + 1);
-    // The plot and table of a study stand until the window is changed or shows anew.
+    // The plot and table of a study stand for the plot lines right after it, until any other
+    // line (one that changes the window among them).
     if (command != "plot" && command != "dxf" && command != "rating") study_.Forget();
     if (command == "profiles" || command == "uncertainty") return Study(command, rest);
     if (command == "type") return Type(rest);
