@@ -65,7 +65,7 @@ void RunSamples(const UncertaintyInput& input, const std::vector<double>& values
                 int end, std::vector<SampleOutcome>& out) {
   const std::size_t dimensions = input.factors.size();
   const int count = std::max(0, end - begin);
-  const int threads = std::clamp(input.threads, 1, std::max(1, count));
+  const int threads = std::clamp(input.threads, 1, std::clamp(count, 1, maxSampleThreads));
   const auto work = [&](int from, int to) {
     for (int i = from; i < to; ++i)
       out[i] = RunSample(input, values.data() + static_cast<std::size_t>(i) * dimensions);

@@ -23,6 +23,10 @@ enum class UncertainInput : std::uint8_t {
   GrainDiameter
 };
 
+// Threads a study starts at most, whatever is asked: the results do not depend on their number,
+// and a request for thousands would only spend the system's threads.
+constexpr int maxSampleThreads = 256;
+
 struct UncertainFactor {
   UncertainInput input = UncertainInput::Roughness;
   Distribution distribution;  // of the factor on the reach's own value

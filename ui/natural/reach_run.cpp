@@ -1,5 +1,7 @@
 #include "ui/natural/reach_run.h"
 
+#include <cmath>
+
 #include "common/numbers/number.h"
 #include "core/profile/section_preparation.h"
 #include "store/binding.h"
@@ -35,8 +37,12 @@ std::string BoxOfColumn(const WindowBase& window, std::string_view column) {
   return {};
 }
 
+// A section count or number as typed, truncated; a value no reach has (beyond a million, or not a
+// number) reads 0, which no section holds, so that a hostile workbook cell never overflows an int.
 int ReadCount(const WindowBase& window, const std::string& box) {
-  return box.empty() ? 0 : static_cast<int>(common::ReadNumber(window.Box(box).Text()));
+  if (box.empty()) return 0;
+  const double value = common::ReadNumber(window.Box(box).Text());
+  return std::fabs(value) < 1e6 ? static_cast<int>(value) : 0;
 }
 
 // The depth in the fewest digits that read back as the same number, with the user's decimal

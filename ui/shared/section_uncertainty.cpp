@@ -43,7 +43,7 @@ void RunSectionSamples(const SectionUncertaintyInput& input, const std::vector<d
       out[i] = RunSectionSample(input, values.data() + static_cast<std::size_t>(i) * dimensions);
   };
   const int count = std::max(0, end - begin);
-  const int threads = std::clamp(input.threads, 1, std::max(1, count));
+  const int threads = std::clamp(input.threads, 1, std::clamp(count, 1, profile::maxSampleThreads));
   if (threads == 1) {
     work(begin, end);
     return;

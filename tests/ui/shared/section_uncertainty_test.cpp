@@ -89,6 +89,9 @@ TEST(SectionUncertainty, SameSeedSameBytesWhateverTheThreadsAndADegenerateStudyI
       SectionUncertaintyCsv(RunSectionUncertainty(Study(window, factors, 300, 4)));
   EXPECT_EQ(one, four);
   EXPECT_NE(one.find("\n1,,"), std::string::npos) << one;
+  // Asking for far more threads than samples starts no more than the study's cap, same bytes.
+  EXPECT_EQ(SectionUncertaintyCsv(RunSectionUncertainty(Study(window, factors, 300, 1'000'000))),
+            one);
 
   const SectionUncertaintyResult fixed = RunSectionUncertainty(
       Study(window, {{UncertainInput::Roughness, {DistributionKind::Uniform, 1, 1, 1}}}, 50));
