@@ -313,10 +313,11 @@ class Interpreter {
     }
     for (const natural::CapacityDrop& drop : window->CapacityDrops())
       err_ << "aviso: línea " << lineNumber_ << ": " << ui::CapacityDropNotice(drop) << '\n';
-    // A value the run took in place of the one typed is said as an entry not read whole.
+    // A value the run took in place of the one typed is said as an entry not read whole, in at
+    // most 9 significant digits: the depth is the level less the bed, whose last bits are noise.
     for (const ui::TakenInput& taken : window->TakenInputs())
       err_ << "aviso: línea " << lineNumber_ << ": " << taken.box << " «" << taken.text
-           << "» se toma como " << ui::CsvNumber(taken.value) << '\n';
+           << "» se toma como " << ui::RatingNumber(taken.value) << '\n';
   }
 
   // The window keeps its row as a close does and is built afresh on the same row.
@@ -371,7 +372,7 @@ std::string Check(const common::Form& form) {
     }
     for (const ui::TakenInput& taken : window->TakenInputs()) {
       json += (first ? "" : ", ") + JsonString(taken.box) + ": " +
-              JsonString(ui::CsvNumber(taken.value));
+              JsonString(ui::RatingNumber(taken.value));
       first = false;
     }
   }

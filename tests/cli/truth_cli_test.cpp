@@ -8,6 +8,7 @@
 #include "tests/store/store_test_support.h"
 #include "tests/ui/form3/scour_reach_workbook.h"
 #include "tests/ui/form5/natural_channel_workbook.h"
+#include "tests/ui/profile_window/profile_workbook.h"
 
 namespace orvandel::ui {
 namespace {
@@ -114,6 +115,48 @@ TEST(ReopenCommand, TwoCasesInOneRunEqualTwoRuns) {
   EXPECT_EQ(both.dumps[0], one.dumps[0]);
   EXPECT_EQ(both.dumps[1], two.dumps[0]);
   ExpectShows(both.dumps[1], {{"Text121", "2.5"}, {"Command2", ""}, {"Command1", "Perfiles"}});
+}
+
+// A start depth below critical on the mild last reach is raised by the run to 0.02 m above the
+// critical depth (0.612 m, 0.611 on the window's grid): the press says on standard error, and
+// `check` among the entries, what the run took in place of what was typed; a start the run takes
+// as typed is not said.
+TEST(DriverNotices, SayAStartDepthTheRunRaised) {
+  struct Case {
+    const char* name;
+    const char* start;  // Text98
+    std::vector<std::string> notices;
+    std::string check;
+  };
+  const Case cases[] = {
+      {"a start above critical taken as typed",
+       "1.3",
+       {},
+       R"({"stale": [], "unread": {}, "inert": ["Command2"], "capacity_drops": []})"},
+      // Yc + 0.02 on the window's 0.001 m grid, not the level less the bed to its last bit.
+      {"a start below critical raised",
+       "0.01",
+       {"aviso: línea 7: Text98 «0.01» se toma como 0.631"},
+       R"({"stale": [], "unread": {"Text98": "0.631"}, "inert": ["Command2"], )"
+       R"("capacity_drops": []})"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    store::TempFolder folder;
+    std::vector<ReachRow> rows = {RectangularSection(1, 3, 101.0, 0.001),
+                                  RectangularSection(2, 3, 100.6, 0.001),
+                                  RectangularSection(3, 3, 100.0, 0.0003)};
+    SetAbscissas(rows, {0.0, 150.5, 400.0});
+    WriteReachWorkbook(folder.path(), rows);
+    const DriverRun run = RunDriver(folder.path(), "Form2",
+                                    "click Command2\nmove next\nclick Command2\nmove next\n"
+                                    "click Command2\ntype Text98 " +
+                                        std::string(c.start) + "\nclick Command1\ncheck\n");
+    EXPECT_EQ(run.status, 0);
+    EXPECT_EQ(run.notices, c.notices);
+    ASSERT_FALSE(run.dumps.empty());
+    EXPECT_EQ(run.dumps.back(), c.check);
+  }
 }
 
 }  // namespace

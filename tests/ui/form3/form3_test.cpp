@@ -9,6 +9,7 @@
 
 #include "tests/ui/form3/scour_reach_workbook.h"
 #include "tests/ui/shared/plot_test_support.h"
+#include "ui/shared/report.h"
 
 namespace orvandel::ui {
 namespace {
@@ -408,6 +409,34 @@ TEST_F(Form3Window, PlotsTheProfileAndTheScouredBedOfTheTable) {
               common::FormatFixed(std::max(0.0, common::ReadNumber(Text(Scour(k)))), "0.00"));
   }
   EXPECT_EQ(bed.points[0].y, 101.5);
+}
+
+// A negative scour depth is printed as computed, and the report says beside it that such a flow
+// does not scour its bed: only for the sections whose Ys on show is below zero, and only once the
+// run has computed a scour at all.
+TEST_F(Form3Window, TheReportNotesEveryNegativeScourDepthOnShow) {
+  const std::string note =
+      "m, negativa, se da tal como se calculó: un flujo así no socava su lecho.";
+  struct Case {
+    const char* name;
+    const char* diameter;  // Text122 for the run
+    std::vector<std::string> notes;
+  };
+  const Case cases[] = {
+      {"no diameter, no scour computed", "", {}},
+      {"a 10 mm bed: sections 3 and 4 negative, 1 and 2 positive",
+       "10",
+       {"Sección 3: Ys = -0.14 " + note, "Sección 4: Ys = -0.52 " + note}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Open(MixedReach());
+    ComputeSections(4);
+    Type("Text121", "2");
+    Type("Text122", c.diameter);
+    Click("Command1");
+    EXPECT_EQ(BuildReport(dynamic_cast<const WindowBase&>(*window)).resultNotes, c.notes);
+  }
 }
 
 }  // namespace
