@@ -1,6 +1,7 @@
 // The plot window off screen: opened from its window's menu, it says there is nothing to draw
 // before a result, draws the section after a request and again after the next one, shows the
-// values under the pointer, and exports PNG, SVG and PDF files that hold a drawing, and DXF.
+// values under the pointer, and exports PNG, SVG and PDF files that hold a drawing, and DXF; over
+// a reach window's profile it shows the standard step when its "Ver" menu asks for it.
 #include <QAction>
 #include <QFile>
 #include <QLabel>
@@ -8,6 +9,9 @@
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QtTest>
+#include <algorithm>
+#include <cmath>
+#include <fstream>
 
 #include "app/plots/plot_export.h"
 #include "app/plots/plot_painter.h"
@@ -15,6 +19,7 @@
 #include "app/shell/form_window.h"
 #include "app/shell/shell.h"
 #include "common/numbers/number.h"
+#include "ui/natural/reach_import.h"
 
 using namespace orvandel;
 using namespace orvandel::app;
@@ -30,6 +35,27 @@ int InkedPixels(const QImage& image) {
   return inked;
 }
 
+bool HasSeries(const ui::PlotModel& plot, const std::string& name) {
+  return std::any_of(plot.series.begin(), plot.series.end(),
+                     [&](const ui::PlotSeries& series) { return series.name == name; });
+}
+
+// Three surveyed sections 150 m apart of a valley 60 m wide falling 0.15 m a section, carrying
+// 5 m3/s with n = 0.03 on the slope 0.001.
+void WriteReach(const std::string& file) {
+  std::ofstream out(file);
+  out << "seccion,abscisa,estacion,cota,n,pendiente,caudal\n";
+  for (int k = 1; k <= 3; ++k) {
+    for (int p = 0; p < 9; ++p) {
+      const double station = 7.5 * p;
+      const double elevation =
+          100.0 - 0.15 * (k - 1) + 3.0 * std::pow(std::fabs(station - 30.0) / 30.0, 1.5);
+      out << "P" << k << "," << (p == 0 ? std::to_string(150 * (k - 1)) : "") << "," << station
+          << "," << elevation << (p == 0 ? ",0.03,0.001,5\n" : ",,,\n");
+    }
+  }
+}
+
 }  // namespace
 
 class PlotWindowTest : public QObject {
@@ -40,14 +66,15 @@ class PlotWindowTest : public QObject {
   std::unique_ptr<Shell> shell_;
   FormWindow* form1_ = nullptr;
 
-  void Type(const char* box, const QString& text) {
-    auto* edit = dynamic_cast<QLineEdit*>(form1_->ControlWidget(box));
+  void Type(const char* box, const QString& text, FormWindow* window = nullptr) {
+    auto* edit = dynamic_cast<QLineEdit*>((window ? window : form1_)->ControlWidget(box));
     edit->selectAll();
     QTest::keyClick(edit, Qt::Key_Delete);
     QTest::keyClicks(edit, text);
   }
-  void Press(const char* button) {
-    QTest::mouseClick(dynamic_cast<QPushButton*>(form1_->ControlWidget(button)), Qt::LeftButton);
+  void Press(const char* button, FormWindow* window = nullptr) {
+    QTest::mouseClick(dynamic_cast<QPushButton*>((window ? window : form1_)->ControlWidget(button)),
+                      Qt::LeftButton);
   }
   // The trapezoid B = 2, z = 1.5, banks 1 m high, a flood zone 20 m wide, on "Yn?" with Q.
   void TrapezoidRequest(const QString& discharge) {
@@ -172,6 +199,53 @@ class PlotWindowTest : public QObject {
     QVERIFY(!action->isEnabled());
     rating->setChecked(false);
     QVERIFY(action->isEnabled());
+  }
+
+  // A reach imported into Form2, each section's "(Y?)" pressed and the profile run: "Ver > Paso
+  // estándar" adds the standard step through every section to the profile the window draws, and
+  // takes it away again; the window's own series stay as they were.
+  void showsTheStandardStepOverAReachProfile() {
+    FormWindow* reach = shell_->Open("Form2");
+    QVERIFY(reach != nullptr);
+    const std::string file = data_->filePath(QStringLiteral("tramo.csv")).toStdString();
+    WriteReach(file);
+    QVERIFY(ui::ImportReachFile(reach->Form(), file, store::NewRows::Replacing,
+                                ui::SurveyRefusal::InMessageLabel)
+                .imported);
+    for (int row = 0; row < 3; ++row) {
+      reach->GoToRow(row);
+      Press("Command2", reach);
+    }
+    Type("Text98", QStringLiteral("1.5"), reach);
+    Press("Command1", reach);
+
+    PlotWindow* plot = reach->OpenPlot();
+    QVERIFY(plot != nullptr);
+    auto* standardStep = plot->findChild<QAction*>(QStringLiteral("showStandardStep"));
+    QVERIFY(standardStep != nullptr);
+    QCOMPARE(standardStep->text(), QStringLiteral("Paso &estándar"));
+    QVERIFY(!standardStep->isChecked());
+    QVERIFY(plot->View()->Plot());
+    const ui::PlotModel direct = *plot->View()->Plot();
+    QVERIFY(HasSeries(direct, "agua"));
+    QVERIFY(!HasSeries(direct, "paso_estandar"));
+    const QImage directImage = plot->View()->grab().toImage();
+
+    standardStep->trigger();  // as the menu item does
+    QVERIFY(plot->View()->Plot());
+    const ui::PlotModel both = *plot->View()->Plot();
+    QVERIFY(HasSeries(both, "paso_estandar"));
+    QCOMPARE(both.series.size(), direct.series.size() + 1);
+    const auto& added = both.series.back();
+    QCOMPARE(added.name, std::string("paso_estandar"));
+    QCOMPARE(added.points.size(), std::size_t{3});
+    for (std::size_t k = 0; k < 3; ++k) QCOMPARE(added.points[k].x, 150.0 * double(k));
+    QVERIFY(plot->View()->grab().toImage() != directImage);
+
+    standardStep->trigger();
+    QVERIFY(plot->View()->Plot());
+    QVERIFY(!HasSeries(*plot->View()->Plot(), "paso_estandar"));
+    QCOMPARE(plot->View()->Plot()->series.size(), direct.series.size());
   }
 
   // The plot model and its drawing at 1600 x 1000, reported: well within a frame of 16 ms.
