@@ -3,6 +3,7 @@
 #include <functional>
 #include <istream>
 #include <ostream>
+#include <sstream>
 #include <string>
 
 #include "cli/batch_commands.h"
@@ -212,7 +213,10 @@ class Interpreter {
                             replacing ? store::NewRows::Replacing : store::NewRows::Appended,
                             ui::SurveyRefusal::ToCaller);
     if (!result.imported) return Fail(std::string(rest) + ": " + result.message);
-    err_ << result.message << '\n' << std::flush;
+    // A line a section: each begins as every other message of the driver does.
+    std::istringstream lines(result.message);
+    for (std::string line; std::getline(lines, line);) err_ << "orvandel-cli: " << line << '\n';
+    err_ << std::flush;
     return Outcome::Next;
   }
 

@@ -1,5 +1,6 @@
 // "uncertainty FILE.csv --muestras N --semilla S [--hilos H] [--n D] [--n-zi D] [--caudal D]
 // [--inicio D] [--diametro D]" on a copy of a reach window's reach.
+#include <algorithm>
 #include <charconv>
 #include <ostream>
 #include <thread>
@@ -59,6 +60,12 @@ bool RunSectionStudy(const ui::SectionScratch& scratch, const common::Form& form
   return true;
 }
 
+// Each sample keeps its levels and scour at every section slot (about 1 kB): 100000 samples stay
+// near 100 MB, where a mistyped count would take the machine's memory; more threads than any
+// machine runs at once only slow the run down.
+constexpr int maxSamples = 100000;
+constexpr int maxThreads = 256;
+
 }  // namespace
 
 bool RunUncertainty(const common::Form& form, std::string_view words, std::ostream& warnings,
@@ -70,7 +77,8 @@ bool RunUncertainty(const common::Form& form, std::string_view words, std::ostre
   }
   int samples = 0;
   long long seed = -1;
-  int threads = static_cast<int>(std::max(1u, std::thread::hardware_concurrency()));
+  int threads =
+      std::min(maxThreads, static_cast<int>(std::max(1u, std::thread::hardware_concurrency())));
   std::vector<profile::UncertainFactor> factors;
   for (std::size_t i = 1; i < list.size(); ++i) {
     const std::string_view option = list[i];
@@ -80,8 +88,9 @@ bool RunUncertainty(const common::Form& form, std::string_view words, std::ostre
     }
     const std::string_view value = list[++i];
     if (option == "--muestras") {
-      if (!ReadWhole(value, samples) || samples < 1) {
-        error = "--muestras «" + std::string(value) + "»: se espera un número entero positivo";
+      if (!ReadWhole(value, samples) || samples < 1 || samples > maxSamples) {
+        error = "--muestras «" + std::string(value) + "»: se espera un número entero de 1 a " +
+                std::to_string(maxSamples);
         return false;
       }
       continue;
@@ -94,8 +103,9 @@ bool RunUncertainty(const common::Form& form, std::string_view words, std::ostre
       continue;
     }
     if (option == "--hilos") {
-      if (!ReadWhole(value, threads) || threads < 1) {
-        error = "--hilos «" + std::string(value) + "»: se espera un número entero positivo";
+      if (!ReadWhole(value, threads) || threads < 1 || threads > maxThreads) {
+        error = "--hilos «" + std::string(value) + "»: se espera un número entero de 1 a " +
+                std::to_string(maxThreads);
         return false;
       }
       continue;

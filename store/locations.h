@@ -41,4 +41,9 @@ struct SampleSheetHeader {
 bool SeedDataFolder(const std::filesystem::path& dataDir,
                     const std::vector<SampleSheetHeader>& declared = {});
 
+// The files the suite's workbooks have in the data folder (the per-user folder for the empty
+// path): each sample workbook's fixed location as mapped, and its ".xlsx" beside a legacy name.
+// Files that do not exist yet are listed too.
+std::vector<std::filesystem::path> SuiteWorkbookFiles(const std::filesystem::path& dataDir);
+
 }  // namespace orvandel::store

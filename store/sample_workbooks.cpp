@@ -230,4 +230,17 @@ bool SeedDataFolder(const fs::path& dataDir, const Declared& declared) {
   return true;
 }
 
+std::vector<fs::path> SuiteWorkbookFiles(const fs::path& dataDir) {
+  const fs::path folder = dataDir.empty() ? DefaultDataFolder() : dataDir;
+  std::vector<fs::path> files;
+  for (const Sample& sample : samples) {
+    const fs::path legacy = MapFixedLocation(folder, sample.location);
+    if (legacy.empty()) continue;
+    files.push_back(legacy);
+    if (fs::path workbook = WorkbookFileFor(legacy); workbook != legacy)
+      files.push_back(std::move(workbook));
+  }
+  return files;
+}
+
 }  // namespace orvandel::store

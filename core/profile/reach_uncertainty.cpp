@@ -4,6 +4,7 @@
 #include <cmath>
 #include <limits>
 #include <memory>
+#include <system_error>
 #include <thread>
 
 #include "core/natural/section_input.h"
@@ -74,12 +75,20 @@ void RunSamples(const UncertaintyInput& input, const std::vector<double>& values
     work(begin, end);
     return;
   }
+  // A thread the system refuses (too many asked for, or its limit reached) leaves its share,
+  // and every share after it, to the calling thread: each sample's result is the same.
   std::vector<std::thread> pool;
-  for (int t = 0; t < threads; ++t) {
-    const int from = begin + static_cast<int>(static_cast<long>(count) * t / threads);
-    const int to = begin + static_cast<int>(static_cast<long>(count) * (t + 1) / threads);
-    pool.emplace_back(work, from, to);
+  int started = 0;
+  for (; started < threads; ++started) {
+    const int from = begin + static_cast<int>(static_cast<long>(count) * started / threads);
+    const int to = begin + static_cast<int>(static_cast<long>(count) * (started + 1) / threads);
+    try {
+      pool.emplace_back(work, from, to);
+    } catch (const std::system_error&) {
+      break;
+    }
   }
+  work(begin + static_cast<int>(static_cast<long>(count) * started / threads), end);
   for (std::thread& thread : pool) thread.join();
 }
 

@@ -1,8 +1,9 @@
 // Garbage sessions: every window runs a few hundred scripts of random lines with hostile texts
-// (huge numbers, NaN, commas, control characters, very long texts, files that cannot be written)
-// on the sample workbooks of its own data folder. However each run ends, it ends with a status
-// the driver documents, says nothing on standard error that is not a Spanish message of the
-// suite, and leaves a workbook that still opens. The scripts come from a fixed seed.
+// (huge numbers, NaN, commas, control characters, very long texts, files that cannot be written,
+// the windows' own workbooks as outputs, the commands over a reach or every row with arguments
+// out of every range) on the sample workbooks of its own data folder. However each run ends, it
+// ends with a status the driver documents, says nothing on standard error that is not a Spanish
+// message of the suite, and leaves a workbook that still opens. The scripts come from a fixed seed.
 #include <gtest/gtest.h>
 #include <sys/wait.h>
 
@@ -18,6 +19,7 @@
 
 #include "cli/script.h"
 #include "common/numbers/number.h"
+#include "store/locations.h"
 #include "store/record_store.h"
 #include "store/store_texts.h"
 #include "tests/store/store_test_support.h"
@@ -130,10 +132,24 @@ class ScriptMaker {
     const fs::path survey = folder / "levantamiento.csv";
     std::ofstream(survey) << "0,102\n5,100.5\n10,100\n15,100.4\n20,102.2\n";
     std::ofstream(folder / "basura.csv") << "x;y\n\x01\x02,nan\n1e400,3\n,\n";
+    // A reach of three sections of five points, for the reach import.
+    std::ofstream reach(folder / "tramo.csv");
+    reach << "seccion,abscisa,estacion,cota,n,pendiente,caudal\n";
+    for (int k = 1; k <= 3; ++k) {
+      for (int p = 0; p < 5; ++p)
+        reach << "S" << k << "," << (p == 0 ? std::to_string(200 * (k - 1)) : "") << "," << 5 * p
+              << "," << 100.0 - 0.2 * k + std::abs(p - 2) * 1.1
+              << (p == 0 ? ",0.03,0.001,4\n" : ",,,\n");
+    }
+    reach.close();
+    // Every window's workbook stands among the outputs: none may be replaced by one.
     files_ = {(folder / "salida.csv").string(),
               (folder / "no" / "hay" / "salida.csv").string(),
               folder.string(),
               (folder / "rios.xlsx").string(),
+              (folder / "Programas" / "Datos" / "Rios.xlsx").string(),
+              (folder / "Quenvaro" / "Quenvaro.xlsx").string(),
+              (folder / "tramo.csv").string(),
               (folder / Repeat("a", 300)).string(),
               (folder / "a,b\x01.csv").string(),
               survey.string(),
@@ -183,7 +199,45 @@ class ScriptMaker {
                                                      "--nada"};
     static const std::vector<std::string> garbage = {
         "fly away", "type", "click", "move sideways", "dump now", "\x01\x02", "#x", "   "};
-    const int kind = Pick(0, 199);
+    // The commands over a whole reach or every row, with hostile arguments.
+    static const std::vector<std::string> starts = {
+        "normal", "critica", "2", "-1", "0", "1e308", "1e309", "nan", "1e-320", "", "normal 2"};
+    static const std::vector<std::string> discharges = {"3",
+                                                        "3 5 8",
+                                                        "-5",
+                                                        "0",
+                                                        "1e308",
+                                                        "nan",
+                                                        "",
+                                                        "3 --inicio -1",
+                                                        "3 --inicio critica",
+                                                        "2 --inicio 1e308",
+                                                        "1.5 --factores",
+                                                        "1e308 --factores",
+                                                        "3 --inicio"};
+    static const std::vector<std::string> samples = {
+        "--muestras 4 --semilla 1 --n uniforme:0.9:1.1",
+        "--muestras 3 --semilla 2 --hilos 100000 --caudal triangular:0.8:1:1.2",
+        "--muestras 3 --semilla 2 --hilos 64 --caudal triangular:0.8:1:1.2",
+        "--muestras 2147483647 --semilla 1 --n uniforme:0.9:1.1",
+        "--muestras 100001 --semilla 1 --n uniforme:0.9:1.1",
+        "--muestras 4 --semilla 1 --caudal uniforme:0:1e308",
+        "--muestras -1 --semilla 1 --n uniforme:0.9:1.1",
+        "--muestras 4 --semilla 1 --n uniforme:-5:-1",
+        "--muestras 4 --semilla 1 --n lognormal:-1:5",
+        "--muestras 4 --semilla 1",
+        "--diametro uniforme:0.5:2 --muestras 3 --semilla 9",
+        "--muestras 4 --semilla -3 --inicio uniforme:0.9:1.1"};
+    static const std::vector<std::string> batchEnds = {"", " --guardar", " --guardar --guardar",
+                                                       " --nada"};
+    const int kind = Pick(0, 219);
+    if (kind >= 200) {
+      if (kind < 204) return "batch " + Name(buttons_) + " " + Any(files_) + Any(batchEnds);
+      if (kind < 208) return "run-reach " + Any(starts);
+      if (kind < 211) return "import-reach " + Any(files_) + (Pick(0, 1) ? " --reemplazar" : "");
+      if (kind < 215) return "profiles " + Any(files_) + " " + Any(discharges);
+      return "uncertainty " + Any(files_) + " " + Any(samples);
+    }
     if (kind < 104) return "type " + Name(boxes_) + " " + Text();
     if (kind < 154) return "click " + Name(buttons_);
     // A window without a workbook has no records to move to: the line would end the run.
@@ -252,11 +306,19 @@ class GarbageSessions : public ::testing::TestWithParam<WindowCase> {
     // A run ended by a signal has no exit status of its own: it counts as none of the driver's.
     return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, store::ReadWhole(errFile)};
   }
+  // The window's own workbook, and every other window's that its sessions could write over.
   void ExpectWorkbookOpens(const std::string& script) const {
-    if (GetParam().location == nullptr) return;
-    const store::StoreOpening opening =
-        store::RecordStore::Open(data_, GetParam().location, GetParam().sheet);
-    ASSERT_TRUE(opening.store) << store::OpeningError(opening) << "\nafter:\n" << Shown(script);
+    for (const WindowCase& window : kWindows) {
+      if (window.location == nullptr) continue;
+      if (window.name != std::string(GetParam().name) &&
+          !fs::exists(store::WorkbookFileFor(store::MapFixedLocation(data_, window.location))))
+        continue;
+      const store::StoreOpening opening =
+          store::RecordStore::Open(data_, window.location, window.sheet);
+      ASSERT_TRUE(opening.store) << window.name << ": " << store::OpeningError(opening)
+                                 << "\nafter:\n"
+                                 << Shown(script);
+    }
   }
 
   common::ScopedDecimalSeparator period_{'.'};

@@ -343,6 +343,29 @@ TEST(SectionUncertaintyCommand, Form1sNormalDepthOnCopiesOfTheWindow) {
                   err),
             exitOk);
   EXPECT_NE(err.find("--inicio: Form1 no tiene ese dato"), std::string::npos) << err;
+// A count no machine holds is refused before any sample runs and nothing is written: 2^31 samples
+// would ask for some 20 GB, and 100000 threads end the program when the system refuses one.
+TEST_F(Uncertainty, CountsBeyondTheirLimitsAreRefusedAndWriteNothing) {
+  struct Case {
+    const char* name;
+    const char* options;
+    const char* said;
+  };
+  const Case cases[] = {
+      {"samples beyond the limit", "--muestras 2147483647 --semilla 1",
+       "--muestras «2147483647»: se espera un número entero de 1 a 100000"},
+      {"threads beyond the limit", "--muestras 10 --semilla 1 --hilos 100000",
+       "--hilos «100000»: se espera un número entero de 1 a 256"},
+  };
+  const auto bands = folder.path() / "b.csv";
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    err.clear();
+    EXPECT_EQ(Study("uncertainty " + bands.string() + " " + c.options + " --n uniforme:0.9:1.1"),
+              exitUsage);
+    EXPECT_NE(err.find(c.said), std::string::npos) << err;
+    EXPECT_FALSE(std::filesystem::exists(bands));
+  }
 }
 
 // A channel 2,000 m wide: R is the depth within 0.1 %, so Yn = (Q n / (B sqrt S))^0.6.

@@ -122,6 +122,32 @@ TEST(PlotCommand, NeverWritesOverTheWindowsWorkbook) {
   }
 }
 
+// Nor over the other windows' workbooks in the same data folder (seeded as the window loads):
+// the reach sheets and the scour sheet hold their rows just as well.
+TEST(PlotCommand, NeverWritesOverAnotherWindowsWorkbook) {
+  store::TempFolder folder;
+  const std::unique_ptr<common::Form> window = ui::CreateWindow("Form5", {folder.path()});
+  window->Load();
+  for (const char* workbook : {"Programas/Datos/Rios.xlsx", "Quenvaro/Quenvaro.xlsx"}) {
+    const std::filesystem::path file = folder.path() / workbook;
+    ASSERT_TRUE(std::filesystem::exists(file)) << workbook;
+    for (const char* command : {"plot", "dxf", "export"}) {
+      SCOPED_TRACE(std::string(command) + " " + workbook);
+      std::istringstream script("type Text55 1.5\nclick Command1\n" + std::string(command) + " " +
+                                file.string() + "\n");
+      std::ostringstream out, err;
+      EXPECT_EQ(RunScript(*window, script, out, err), exitUsage);
+      EXPECT_NE(err.str().find("es el libro de trabajo de otra ventana del programa"),
+                std::string::npos)
+          << err.str();
+      std::ifstream after(file, std::ios::binary);
+      std::string head(4, '\0');
+      after.read(head.data(), 4);
+      EXPECT_EQ(head, std::string("PK\x03\x04", 4)) << "the workbook is no longer a package";
+    }
+  }
+}
+
 TEST(ExportCommand, WritesTheRatingTableWithAPeriodUnderACommaSeparator) {
   common::ScopedDecimalSeparator comma{','};
   store::TempFolder folder;

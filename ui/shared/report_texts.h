@@ -42,6 +42,8 @@ inline constexpr std::string_view kReadOnly = store::texts::kReadOnly;
 inline constexpr std::string_view kIsFolder = store::texts::kIsFolder;
 inline constexpr std::string_view kOwnWorkbook =
     "es el libro de trabajo de la ventana; elija otro nombre.";
+inline constexpr std::string_view kSuiteWorkbook =
+    "es el libro de trabajo de otra ventana del programa; elija otro nombre.";
 inline constexpr std::string_view kNotAFolder = store::texts::kNotAFolder;
 inline constexpr std::string_view kNameTooLong = store::texts::kNameTooLong;
 inline constexpr std::string_view kSystemError = store::texts::kSystemError;

@@ -5,6 +5,7 @@
 #include "common/numbers/number.h"
 #include "store/cell.h"
 #include "store/file_safety/atomic_file.h"
+#include "store/locations.h"
 #include "store/store_texts.h"
 #include "ui/shared/csv_cell.h"
 #include "ui/shared/notices.h"
@@ -87,6 +88,14 @@ std::string SaveWindowExport(const WindowBase& window, const std::filesystem::pa
     if (store::SameFile(path, file.path))
       return std::string(rt::kNotWritten) + " «" + path.string() +
              "»: " + std::string(rt::kOwnWorkbook);
+  }
+  // The other windows' workbooks in the same data folder hold rows just as well.
+  if (window.DataFolder()) {
+    for (const std::filesystem::path& file : store::SuiteWorkbookFiles(*window.DataFolder())) {
+      if (store::SameFile(path, file))
+        return std::string(rt::kNotWritten) + " «" + path.string() +
+               "»: " + std::string(rt::kSuiteWorkbook);
+    }
   }
   return SaveExport(path, bytes);
 }

@@ -46,8 +46,10 @@
 // unnoticed), and shown with ShowMessage.
 #pragma once
 
+#include <filesystem>
 #include <functional>
 #include <map>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -162,6 +164,11 @@ class WindowBase : public common::Form {
   const RequestOutcome* LastPressOutcome() const {
     return lastPressRequested_ ? &lastPressOutcome_ : nullptr;
   }
+  // The data folder the window was opened on, whose workbooks (its own and the other windows')
+  // no export of the window may replace; nullopt for a window built without one.
+  void SetDataFolder(std::filesystem::path folder) { dataFolder_ = std::move(folder); }
+  const std::optional<std::filesystem::path>& DataFolder() const { return dataFolder_; }
+
   // The binding of the window's boxes to its worksheet rows; nullptr for a window without one.
   store::FormBinding* Binding() const { return binding_; }
 
@@ -193,6 +200,7 @@ class WindowBase : public common::Form {
   bool Inert(std::string_view button) const { return Button(button).Caption().empty(); }
 
  private:
+  std::optional<std::filesystem::path> dataFolder_;
   void RunRequest(const std::string& button, const std::function<void()>& handler);
   void KeepSources(const std::string& button);
   void Changed(const common::Control& control);

@@ -11,6 +11,7 @@
 #include "ui/form5/form5_texts.h"
 #include "ui/profile_window/profile_window.h"
 #include "ui/profile_window/profile_window_texts.h"
+#include "ui/shared/window_base.h"
 
 namespace orvandel::ui {
 
@@ -76,7 +77,9 @@ std::string CanonicalWindowName(std::string_view name) {
 std::unique_ptr<common::Form> CreateWindow(std::string_view name, const WindowOptions& options) {
   const WindowEntry* entry = Entry(name);
   if (entry == nullptr || entry->create == nullptr) return nullptr;
-  return entry->create(options);
+  std::unique_ptr<common::Form> form = entry->create(options);
+  if (auto* window = dynamic_cast<WindowBase*>(form.get())) window->SetDataFolder(options.dataDir);
+  return form;
 }
 
 std::string WindowTitle(std::string_view name) {
