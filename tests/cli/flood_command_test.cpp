@@ -343,6 +343,8 @@ TEST(SectionUncertaintyCommand, Form1sNormalDepthOnCopiesOfTheWindow) {
                   err),
             exitOk);
   EXPECT_NE(err.find("--inicio: Form1 no tiene ese dato"), std::string::npos) << err;
+}
+
 // A count no machine holds is refused before any sample runs and nothing is written: 2^31 samples
 // would ask for some 20 GB, and 100000 threads end the program when the system refuses one.
 TEST_F(Uncertainty, CountsBeyondTheirLimitsAreRefusedAndWriteNothing) {
