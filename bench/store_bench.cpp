@@ -1,9 +1,10 @@
 // The record store on reaches of 1,000 and 10,000 sections of 56 columns: opening the workbook
 // (read, inflate, parse, index the rows), writing back one row of computed results, and walking
-// every row with a change on each, one save a row or all of them in one save. Each figure is also
-// given as a ratio to what the disk and zlib cannot avoid, measured in the same run: writing and
-// syncing a file as large as the workbook (`floor_ms`, `ratio`) for a write-back, inflating the
-// sheet for an open.
+// every row with a change on each, one save a row or all of them in one save; the first save after
+// opening also on 100,000 sparse sections, with its peak memory beside the opening's. Each figure
+// is also given as a ratio to what the disk and zlib cannot avoid, measured in the same run:
+// writing and syncing a file as large as the workbook (`floor_ms`, `ratio`) for a write-back,
+// inflating the sheet for an open.
 #include <benchmark/benchmark.h>
 #include <fcntl.h>
 #include <malloc.h>
@@ -35,7 +36,8 @@ constexpr int floorRepeats = 5;
 
 class Workbook {
  public:
-  explicit Workbook(int sectionRows) {
+  // Dense: every one of the 56 cells of a row holds a number or a mark. Sparse: one cell in seven.
+  explicit Workbook(int sectionRows, bool sparse = false) {
     std::string pattern = (fs::temp_directory_path() / "orv-store-bench-XXXXXX").string();
     folder_ = mkdtemp(pattern.data());
     file_ = folder_ / "rios.xlsx";
@@ -43,7 +45,7 @@ class Workbook {
     sheet.name = "Zorbito";
     for (int c = 0; c < columns; ++c) sheet.cells[{0, c}] = Cell::Text("col" + std::to_string(c));
     for (int r = 1; r <= sectionRows; ++r) {
-      for (int c = 0; c < columns; ++c)
+      for (int c = sparse ? r % 7 : 0; c < columns; c += sparse ? 7 : 1)
         sheet.cells[{r, c}] = c % 9 == 8 ? Cell::Text("---") : Cell::Number(100.0 + r * 0.01 + c);
     }
     std::ofstream(file_, std::ios::binary) << orvandel::store::CreateXlsx({sheet}).value();
@@ -182,13 +184,31 @@ void WriteBackOneRow(benchmark::State& state) {
 }
 BENCHMARK(WriteBackOneRow)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
 
-// The first save after opening, alone: every later save reuses what it leaves behind.
+// Peak resident memory, in MiB, that opening the workbook and saving one row in it add to the
+// process, measured as for the opening alone: the first save must stay within the opening's peak.
+double OpenAndFirstSavePeak_MiB(const Workbook& workbook, int rows) {
+  ::malloc_trim(0);
+  std::ofstream("/proc/self/clear_refs") << "5";
+  const long before = StatusKiB("VmRSS");
+  auto opening = orvandel::store::RecordStore::OpenFile(workbook.File(), "Zorbito$");
+  if (!opening.store) return -1.0;
+  double value = 0.0;
+  if (!opening.store->Write(rows / 2, Results(value))) return -1.0;
+  const long peak = StatusKiB("VmHWM");
+  if (before < 0 || peak < 0) return -1.0;
+  return static_cast<double>(peak - before) / 1024.0;
+}
+
+// The first save after opening, alone: every later save reuses what it leaves behind. The store
+// prepares it beside the window as soon as it opens; a person takes longer than that to change a
+// row, so the save is timed once the preparation is done (`prepare_ms`, from the opening's end).
 void FirstSaveAfterOpening(benchmark::State& state) {
   const int rows = static_cast<int>(state.range(0));
-  const Workbook workbook(rows);
+  const Workbook workbook(rows, state.range(1) != 0);
   const double floor = WriteAndSyncFloor(workbook);
   double value = 0.0;
   double spent = 0.0;
+  double preparing = 0.0;
   int row = 0;
   for (auto _ : state) {
     auto opening = orvandel::store::RecordStore::OpenFile(workbook.File(), "Zorbito$");
@@ -196,6 +216,9 @@ void FirstSaveAfterOpening(benchmark::State& state) {
       state.SkipWithError(orvandel::store::OpeningError(opening).c_str());
       break;
     }
+    const auto opened = Clock::now();
+    opening.store->AwaitSavePreparation();
+    preparing += Seconds(Clock::now() - opened);
     const auto cells = Results(value);
     const auto start = Clock::now();
     const std::string error =
@@ -206,12 +229,20 @@ void FirstSaveAfterOpening(benchmark::State& state) {
     if (!error.empty()) state.SkipWithError(error.c_str());
     row = (row + 37) % rows;
   }
-  const double each = spent / static_cast<double>(state.iterations());
+  const double iterations = static_cast<double>(state.iterations());
   state.counters["floor_ms"] = floor * 1e3;
-  state.counters["ratio"] = each / floor;
+  state.counters["ratio"] = spent / iterations / floor;
+  state.counters["prepare_ms"] = preparing / iterations * 1e3;
+  state.counters["open_peak_MiB"] = OpeningPeak_MiB(workbook);
+  state.counters["open_save_peak_MiB"] = OpenAndFirstSavePeak_MiB(workbook, rows);
 }
-// Timed by hand, so that the time shown is the save's and not the opening's before it.
-BENCHMARK(FirstSaveAfterOpening)->Arg(10000)->UseManualTime()->Unit(benchmark::kMillisecond);
+// Timed by hand, so that the time shown is the save's and not the opening's before it: 10,000
+// dense rows and 100,000 sparse ones.
+BENCHMARK(FirstSaveAfterOpening)
+    ->Args({10000, 0})
+    ->Args({100000, 1})
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond);
 
 // A reach computed section by section: every row written back once, in order.
 void WalkEveryRow(benchmark::State& state) {

@@ -2,11 +2,13 @@
 
 #include <algorithm>
 #include <unordered_map>
+#include <utility>
 
 #include "store/file_safety/atomic_file.h"
 #include "store/file_safety/save_lock.h"
 #include "store/legacy/legacy_xls.h"
 #include "store/locations.h"
+#include "store/xlsx/threads_beside.h"
 #include "store/xlsx/xml_text.h"
 #include "store/xlsx/zip_archive.h"
 
@@ -126,9 +128,25 @@ StoreOpening RecordStore::OpenFile(const fs::path& file, std::string_view sheetA
   store->sheetName_ = store->table_.sheetName;
   store->loaded_ = std::move(*bytes);
   store->identity_ = identity;
+  // The first save after opening edits the rows alone once the sheet is held as if the store had
+  // just written it. That is prepared now, beside the window, on bytes that stay as they are
+  // until the save joins it, so the save finds it ready.
+  RecordStore* prepared = store.get();
+  StartBeside(store->preparing_, [prepared] {
+    HoldWrittenSheet(prepared->loaded_, prepared->sheetName_, prepared->written_);
+    prepared->preparationTried_ = true;
+  });
   opening.store = std::move(store);
   opening.path = workbook;
   return opening;
+}
+
+RecordStore::~RecordStore() {
+  AwaitSavePreparation();
+}
+
+void RecordStore::AwaitSavePreparation() {
+  JoinAll(preparing_);
 }
 
 bool RecordStore::SameIdentityCells(int record, const SheetTable& newer) const {
@@ -236,6 +254,8 @@ SaveOutcome RecordStore::SaveRows(const std::vector<RowEdit>& rows, Placement pl
   if (placement != Placement::Replacing &&
       std::all_of(rows.begin(), rows.end(), [](const RowEdit& r) { return r.cells.empty(); }))
     return out;
+  AwaitSavePreparation();
+  const bool heldTried = std::exchange(preparationTried_, false);
   // Re-read, merge and replace as one step among the suite's processes.
   FileOutcome locked;
   SaveLock lock = SaveLock::Take(file_, &locked);
@@ -306,7 +326,8 @@ SaveOutcome RecordStore::SaveRows(const std::vector<RowEdit>& rows, Placement pl
     }
     // The first save after opening holds the sheet as if the store had just written it, so that
     // it too edits the rows alone; an edit of another program's version is always made whole.
-    if (!foreign && sheet.segments.part.empty()) HoldWrittenSheet(*current, sheetName_, sheet);
+    if (!foreign && sheet.segments.part.empty() && !heldTried)
+      HoldWrittenSheet(*current, sheetName_, sheet);
     out.addedColumns.clear();
     out.columnsNotKept.clear();
     if (const XlsxStatus edit =

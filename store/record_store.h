@@ -10,6 +10,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <thread>
 #include <utility>
 #include <vector>
 
@@ -68,6 +69,11 @@ class RecordStore {
   // The same for a workbook file given by its path (.xlsx, or .xls to import).
   static StoreOpening OpenFile(const std::filesystem::path& file, std::string_view sheetAddress);
 
+  // The preparation of the first save, begun when the store opened, is joined with it.
+  ~RecordStore();
+  RecordStore(const RecordStore&) = delete;
+  RecordStore& operator=(const RecordStore&) = delete;
+
   int RecordCount() const { return table_.recordCount; }
   const std::vector<std::string>& ColumnNames() const { return table_.columnNames; }
   // -1 when the sheet has no such column; names are matched ignoring letter case.
@@ -105,6 +111,10 @@ class RecordStore {
   // hardest to notice; a test saves there as another program would.
   void SetBeforeRename(std::function<void()> hook) { beforeRename_ = std::move(hook); }
 
+  // Waits until the sheet the first save edits is ready (held as the store would have written
+  // it, on a thread beside the window from the moment the store opened); every save waits so.
+  void AwaitSavePreparation();
+
  private:
   RecordStore() = default;
   // Where a save puts its rows: at their records, after the last record, or in place of all.
@@ -123,6 +133,9 @@ class RecordStore {
   FileIdentity identity_;  // the file's identity while it holds loaded_
   SheetTable table_;
   WrittenSheet written_;  // the sheet of loaded_ as the store wrote it, once it did
+  // Holds the sheet of loaded_ into written_ after opening; joined before anything touches either.
+  std::vector<std::thread> preparing_;
+  bool preparationTried_ = false;  // the sheet of loaded_ was tried: holding it again gives nothing
   std::function<void()> beforeRename_;
 };
 
