@@ -133,7 +133,8 @@ StoreOpening RecordStore::OpenFile(const fs::path& file, std::string_view sheetA
   // until the save joins it, so the save finds it ready.
   RecordStore* prepared = store.get();
   StartBeside(store->preparing_, [prepared] {
-    HoldWrittenSheet(prepared->loaded_, prepared->sheetName_, prepared->written_);
+    HoldWrittenSheet(prepared->loaded_, prepared->sheetName_, prepared->written_,
+                     &prepared->stopPreparing_);
     prepared->preparationTried_ = true;
   });
   opening.store = std::move(store);
@@ -142,6 +143,8 @@ StoreOpening RecordStore::OpenFile(const fs::path& file, std::string_view sheetA
 }
 
 RecordStore::~RecordStore() {
+  // A store closed before its first save needs no preparation for it.
+  stopPreparing_ = true;
   AwaitSavePreparation();
 }
 

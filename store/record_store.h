@@ -4,6 +4,7 @@
 // that newer version, so the other program's edits are kept.
 #pragma once
 
+#include <atomic>
 #include <cstdint>
 #include <filesystem>
 #include <functional>
@@ -135,6 +136,7 @@ class RecordStore {
   WrittenSheet written_;  // the sheet of loaded_ as the store wrote it, once it did
   // Holds the sheet of loaded_ into written_ after opening; joined before anything touches either.
   std::vector<std::thread> preparing_;
+  std::atomic<bool> stopPreparing_{false};  // set when the store closes before it is ready
   bool preparationTried_ = false;  // the sheet of loaded_ was tried: holding it again gives nothing
   std::function<void()> beforeRename_;
 };

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <functional>
 #include <thread>
 #include <unordered_map>
 
@@ -16,8 +17,9 @@ namespace {
 // A final fixed-Huffman block holding nothing: what closes the stream after the last segment.
 constexpr std::string_view finalBlock("\x03\x00", 2);
 
-// The row number in the start tag beginning at `at` (its r attribute), or -1.
-long RowNumberOfTag(std::string_view xml, std::size_t at) {
+}  // namespace
+
+long RowTagNumber(std::string_view xml, std::size_t at) {
   std::size_t end = xml.find('>', at);
   if (end == std::string_view::npos) return -1;
   std::string_view tag = xml.substr(at, end - at);
@@ -31,6 +33,8 @@ long RowNumberOfTag(std::string_view xml, std::size_t at) {
   }
   return digits == 0 ? -1 : number;
 }
+
+namespace {
 
 class RawDeflater {
  public:
@@ -77,13 +81,16 @@ constexpr std::size_t maxDeflateThreads = 6;
 // Below this much text to deflate, starting threads costs more than it saves.
 constexpr std::size_t sharedDeflateBytes = 512 * 1024;
 
-bool DeflateRun(std::string_view xml, std::vector<SheetSegment>& segments,
-                const std::vector<std::size_t>& which, std::size_t from, std::size_t to) noexcept {
+// The text of the k-th segment to deflate.
+using TextOf = std::function<std::string_view(std::size_t)>;
+
+bool DeflateRun(const TextOf& textOf, std::vector<SheetSegment*>& segments, std::size_t from,
+                std::size_t to) noexcept {
   try {
     RawDeflater deflater;
     for (std::size_t k = from; k < to; ++k) {
-      SheetSegment& segment = segments[which[k]];
-      const std::string_view text = xml.substr(segment.xmlStart, segment.xmlSize);
+      SheetSegment& segment = *segments[k];
+      const std::string_view text = textOf(k);
       std::optional<std::string> deflated = deflater.Segment(text);
       if (!deflated) return false;
       segment.crc = Crc(text);
@@ -95,30 +102,29 @@ bool DeflateRun(std::string_view xml, std::vector<SheetSegment>& segments,
   }
 }
 
-bool DeflateInShares(std::string_view xml, std::vector<SheetSegment>& segments,
-                     const std::vector<std::size_t>& which) {
+bool DeflateInShares(const TextOf& textOf, std::vector<SheetSegment*>& segments) {
   std::size_t total = 0;
-  for (std::size_t i : which) total += segments[i].xmlSize;
+  for (std::size_t k = 0; k < segments.size(); ++k) total += textOf(k).size();
   const std::size_t shares = std::min(
-      {maxDeflateThreads, which.size(), std::max<std::size_t>(1, total / sharedDeflateBytes)});
-  if (shares <= 1) return DeflateRun(xml, segments, which, 0, which.size());
+      {maxDeflateThreads, segments.size(), std::max<std::size_t>(1, total / sharedDeflateBytes)});
+  if (shares <= 1) return DeflateRun(textOf, segments, 0, segments.size());
   // Runs of consecutive segments, each ending once it holds its share of the text.
   std::vector<std::size_t> bounds{0};
   std::size_t sum = 0;
-  for (std::size_t k = 0; k < which.size() && bounds.size() < shares; ++k) {
-    sum += segments[which[k]].xmlSize;
+  for (std::size_t k = 0; k < segments.size() && bounds.size() < shares; ++k) {
+    sum += textOf(k).size();
     if (sum * shares >= total * bounds.size()) bounds.push_back(k + 1);
   }
-  if (bounds.back() != which.size()) bounds.push_back(which.size());
+  if (bounds.back() != segments.size()) bounds.push_back(segments.size());
   std::vector<char> done(bounds.size() - 1, 0);
   std::vector<std::thread> threads;
   threads.reserve(done.size());
   for (std::size_t run = 1; run < done.size(); ++run) {
     StartBeside(threads, [&, run] {
-      done[run] = DeflateRun(xml, segments, which, bounds[run], bounds[run + 1]) ? 1 : 0;
+      done[run] = DeflateRun(textOf, segments, bounds[run], bounds[run + 1]) ? 1 : 0;
     });
   }
-  done[0] = DeflateRun(xml, segments, which, bounds[0], bounds[1]) ? 1 : 0;
+  done[0] = DeflateRun(textOf, segments, bounds[0], bounds[1]) ? 1 : 0;
   JoinAll(threads);
   return std::find(done.begin(), done.end(), 0) == done.end();
 }
@@ -155,7 +161,7 @@ std::vector<std::pair<long, std::size_t>> RowStarts(std::string_view xml, std::s
     if (after >= xml.size() || xml[after] == '\0' ||
         std::strchr(" \t\r\n>/", xml[after]) == nullptr)
       continue;
-    long number = RowNumberOfTag(xml, at);
+    long number = RowTagNumber(xml, at);
     if (number <= last) {
       if (regular != nullptr) *regular = false;
       continue;
@@ -205,44 +211,53 @@ std::optional<SheetSegments> DeflateSegmentsAt(
       anew.push_back(i);
     }
   }
-  if (!DeflateInShares(xml, out.segments, anew)) return std::nullopt;
-  for (std::size_t i = 0; i < out.segments.size(); ++i) {
-    const SheetSegment& segment = out.segments[i];
-    out.crc = i == 0 ? segment.crc
-                     : static_cast<std::uint32_t>(crc32_combine(
-                           out.crc, segment.crc, static_cast<z_off_t>(segment.xmlSize)));
-    out.deflatedSize += segment.deflated.size();
-  }
-  out.xmlSize = xml.size();
-  out.deflatedSize += finalBlock.size();
+  std::vector<SheetSegment*> deflating;
+  deflating.reserve(anew.size());
+  for (std::size_t i : anew) deflating.push_back(&out.segments[i]);
+  if (!DeflateInShares(
+          [&](std::size_t k) { return xml.substr(deflating[k]->xmlStart, deflating[k]->xmlSize); },
+          deflating))
+    return std::nullopt;
+  TotalSegments(out);
   return out;
 }
 
-bool RedeflateSpan(SheetSegments& segments, std::string_view xml, std::size_t at,
-                   std::size_t removed, std::size_t added) {
-  std::vector<SheetSegment>& list = segments.segments;
-  if (list.empty() || segments.xmlSize - removed + added != xml.size()) return false;
-  std::size_t i = list.size() - 1;
-  while (i > 0 && list[i].xmlStart > at) --i;
-  SheetSegment& segment = list[i];
-  if (at < segment.xmlStart || at + removed > segment.xmlStart + segment.xmlSize) return false;
-  const std::size_t size = segment.xmlSize - removed + added;
-  std::string_view text = xml.substr(segment.xmlStart, size);
-  RawDeflater deflater;
-  std::optional<std::string> deflated = deflater.Segment(text);
-  if (!deflated) return false;
-  segments.deflatedSize += deflated->size() - segment.deflated.size();
-  segment.deflated = std::move(*deflated);
-  segment.crc = Crc(text);
-  segment.xmlSize = size;
-  for (std::size_t j = i + 1; j < list.size(); ++j)
-    list[j].xmlStart = list[j].xmlStart - removed + added;
-  segments.xmlSize = xml.size();
-  segments.crc = list.front().crc;
-  for (std::size_t j = 1; j < list.size(); ++j)
-    segments.crc = static_cast<std::uint32_t>(
-        crc32_combine(segments.crc, list[j].crc, static_cast<z_off_t>(list[j].xmlSize)));
-  return true;
+void TotalSegments(SheetSegments& segments) {
+  segments.crc = 0;
+  segments.xmlSize = 0;
+  segments.deflatedSize = finalBlock.size();
+  for (std::size_t i = 0; i < segments.segments.size(); ++i) {
+    SheetSegment& segment = segments.segments[i];
+    segment.xmlStart = segments.xmlSize;
+    segments.crc = i == 0 ? segment.crc
+                          : static_cast<std::uint32_t>(crc32_combine(
+                                segments.crc, segment.crc, static_cast<z_off_t>(segment.xmlSize)));
+    segments.xmlSize += segment.xmlSize;
+    segments.deflatedSize += segment.deflated.size();
+  }
+}
+
+bool DeflateTexts(const std::vector<std::string_view>& texts,
+                  const std::vector<SheetSegment*>& into) {
+  std::vector<SheetSegment*> segments = into;
+  for (std::size_t k = 0; k < segments.size(); ++k) segments[k]->xmlSize = texts[k].size();
+  return DeflateInShares([&](std::size_t k) { return texts[k]; }, segments);
+}
+
+std::optional<std::string> InflateSegment(const SheetSegment& segment) {
+  z_stream stream{};
+  if (inflateInit2(&stream, -15) != Z_OK) return std::nullopt;
+  std::string out(segment.xmlSize, '\0');
+  stream.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(segment.deflated.data()));
+  stream.avail_in = static_cast<uInt>(segment.deflated.size());
+  stream.next_out = reinterpret_cast<Bytef*>(out.data());
+  stream.avail_out = static_cast<uInt>(out.size());
+  const int status = inflate(&stream, Z_SYNC_FLUSH);
+  const bool whole =
+      (status == Z_OK || status == Z_BUF_ERROR) && stream.avail_in == 0 && stream.avail_out == 0;
+  inflateEnd(&stream);
+  if (!whole) return std::nullopt;
+  return out;
 }
 
 }  // namespace orvandel::store

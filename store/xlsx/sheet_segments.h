@@ -40,6 +40,9 @@ struct SheetSegments {
   bool StreamIs(std::string_view deflated) const;
 };
 
+// The row number in the start tag beginning at `at` (its r attribute, up to the tag's ">"), or -1.
+long RowTagNumber(std::string_view xml, std::size_t at);
+
 // Every start tag of a row (of the given namespace prefix, such as "x:") with its number, in
 // rising order; regular, when given, is false when some row tag has no number or one out of order.
 std::vector<std::pair<long, std::size_t>> RowStarts(std::string_view xml, std::string_view prefix,
@@ -74,11 +77,17 @@ std::optional<SheetSegments> DeflateSegmentsAt(
     std::string_view xml, const std::vector<std::pair<long, std::size_t>>& starts,
     const SheetSegments* previous, std::string_view previousXml);
 
-// After the text at [at, at + removed) of the XML was replaced by `added` bytes, all within one
-// segment (a row's text, say), the segments again hold `xml`, the XML as it now is: that segment
-// is deflated anew and those after it move. False, with the segments unchanged, when the range
-// lies across segments or the compressor fails.
-bool RedeflateSpan(SheetSegments& segments, std::string_view xml, std::size_t at,
-                   std::size_t removed, std::size_t added);
+// The text of one segment, inflated alone (its deflate blocks need nothing before them); empty
+// when they do not inflate to its size.
+std::optional<std::string> InflateSegment(const SheetSegment& segment);
+
+// Each text deflated into the segment beside it, as DeflateSegments deflates a segment (from a
+// compressor reset for it, on up to six threads started and joined here), with its size and
+// CRC-32. False when a compressor fails.
+bool DeflateTexts(const std::vector<std::string_view>& texts,
+                  const std::vector<SheetSegment*>& into);
+
+// The segments' places in the XML and the whole stream's CRC-32 and sizes, from each segment's.
+void TotalSegments(SheetSegments& segments);
 
 }  // namespace orvandel::store

@@ -2,6 +2,7 @@
 // that sheet in place, and building a new package from plain sheets.
 #pragma once
 
+#include <atomic>
 #include <cstdint>
 #include <map>
 #include <optional>
@@ -57,31 +58,37 @@ std::optional<XlsxStatus> ScanXlsxSheet(std::string_view package, std::string_vi
 XlsxStatus ReadXlsxSheetTree(std::string_view package, std::string_view sheetName,
                              SheetTable& table);
 
-// A sheet as an edit last wrote it into a package: its XML, where its rows start, its header and
-// its deflated segments. The next edit of exactly that package rewrites only the rows it changes
-// in this text and deflates only their segments, instead of parsing and serialising the whole
-// sheet; any other package is edited whole, lending it only the segments it still holds.
+// A sheet as an edit last wrote it into a package: its deflated segments, its rows' namespace
+// prefix and its header; the XML itself is not held, each segment inflating alone. The next edit
+// of exactly that package inflates only the segments holding the rows it changes, rewrites those
+// rows and deflates those segments again, instead of parsing and serialising the whole sheet; any
+// other package is edited whole, lending it only the segments it still holds.
 struct WrittenSheet {
   SheetSegments segments;  // segments.part is empty while nothing is held
-  std::string xml;
-  std::string prefix;                                  // the namespace prefix of the rows
-  std::vector<std::pair<int, std::size_t>> rowStarts;  // by rising row number; empty: not used
-  std::size_t rowsEnd = 0;                             // where the last row ends
+  std::string prefix;      // the namespace prefix of the rows
+  // Every row tag is numbered, in rising order, and sheetData ends after the last: the rows may be
+  // edited alone.
+  bool rowsHeld = false;
   int headerRow = 0;
   std::vector<std::string> names;
   std::vector<int> columns;
   std::string package;  // the whole package written
-  // The XML was inflated from the package's own sheet entry, whose bytes are not the segments':
-  // the package being the same bytes then proves the XML is its sheet.
+  // The segments were deflated from the package's own sheet entry, whose bytes are not theirs:
+  // the package being the same bytes then proves the segments hold its sheet.
   bool inflated = false;
+
+  // The sheet's XML, the segments inflated end to end; empty when one does not inflate.
+  std::string Xml() const;
 };
 
 // The package's sheet held as the store holds one it has just written, so that an edit of these
-// same bytes edits the rows alone: its XML inflated from the package's own entry, its rows, its
-// header and its segments; the text around the rows is held as an edit of the whole sheet would
-// write it. False, with nothing held, when its sheetData holds more than rows, its rows cannot be
-// told apart, it is beyond the bounds, or it has no header.
-bool HoldWrittenSheet(std::string_view package, std::string_view sheetName, WrittenSheet& out);
+// same bytes edits the rows alone: its header and its segments, deflated as the sheet inflates
+// piece by piece (the whole XML is never held); the text around the rows is as an edit of the
+// whole sheet would write it. False, with nothing held, when its sheetData holds more than rows,
+// its rows cannot be told apart, it is beyond the bounds, or it has no header.
+// With `stop` given, the holding gives up (false) as soon as it is set.
+bool HoldWrittenSheet(std::string_view package, std::string_view sheetName, WrittenSheet& out,
+                      const std::atomic<bool>* stop = nullptr);
 
 struct CellEdit {
   int record = 0;      // 0-based record

@@ -274,9 +274,8 @@ XlsxStatus EditXlsxSheet(std::string_view package, std::string_view sheetName,
     // The header as the edit leaves it: the edits name records, never the header's row.
     *written = WrittenSheet{};
     written->segments = std::move(*resegmented);
-    written->xml = std::move(xml);
     written->prefix = prefix;
-    HoldRows(*written);
+    written->rowsHeld = RowsHeld(xml, prefix);
     written->headerRow = header.row;
     written->names = header.names;
     written->columns = header.columns;

@@ -207,9 +207,9 @@ bool SetCellElement(pugi::xml_node row, pugi::xml_node c, int rowNumber, int col
 pugi::xml_node NewCell(pugi::xml_node row, pugi::xml_node before, int rowNumber, int column,
                        const std::string& prefix);
 
-// Where the rows of the written sheet's XML start and where the last one ends; none are held when
-// a row tag has no number or one out of order, or sheetData has no end tag after them.
-void HoldRows(WrittenSheet& written);
+// Whether the rows of a written sheet's XML may be edited alone: it has rows, every row tag has a
+// number, in rising order, and sheetData has an end tag after them.
+bool RowsHeld(std::string_view xml, std::string_view prefix);
 
 // The edits written into the rows of the sheet held, when the package is exactly the one it was
 // written into and every edited row is held as one plain row element holding no formula where a

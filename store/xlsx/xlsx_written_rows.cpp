@@ -9,10 +9,18 @@ namespace orvandel::store {
 
 namespace {
 
-// One row of the written sheet taken out to be edited alone: its place in the XML and its element.
+// One segment of the written sheet inflated to edit rows of it: its text and where its rows start.
+struct OpenSegment {
+  std::string text;
+  std::vector<std::pair<long, std::size_t>> rows;  // by rising row number
+  std::size_t rowsEnd = 0;                         // where its last row ends
+};
+
+// One row of the written sheet taken out to be edited alone: its place in its segment's text and
+// its element.
 struct HeldRow {
-  std::size_t index = 0;  // in rowStarts
-  std::size_t start = 0;
+  std::size_t segment = 0;  // in the written sheet's segments
+  std::size_t start = 0;    // in the segment's text
   std::size_t size = 0;
   pugi::xml_document doc;
   pugi::xml_node row;
@@ -50,16 +58,32 @@ bool SetHeldCell(HeldRow& held, int rowNumber, int column, const Cell& value,
   return formula;
 }
 
+// The segment inflated with its rows; in the last one they end where sheetData does. False when
+// it does not inflate or its last segment has no end of sheetData.
+bool Open(const WrittenSheet& written, std::size_t index, OpenSegment& open) {
+  std::optional<std::string> text = InflateSegment(written.segments.segments[index]);
+  if (!text) return false;
+  open.text = std::move(*text);
+  open.rows = RowStarts(open.text, written.prefix);
+  open.rowsEnd = open.text.size();
+  if (index + 1 == written.segments.segments.size()) {
+    open.rowsEnd = open.text.find("</" + written.prefix + "sheetData>",
+                                  open.rows.empty() ? std::size_t{0} : open.rows.back().second);
+    if (open.rowsEnd == std::string::npos) return false;
+  }
+  return true;
+}
+
 // The row's text parsed on its own. It must be exactly one row element that reads and writes back
 // as the same text, else (a comment or text between rows, say) nothing is edited this way.
-bool TakeRow(const WrittenSheet& written, std::size_t index, HeldRow& held) {
-  held.index = index;
-  held.start = written.rowStarts[index].second;
-  const std::size_t end =
-      index + 1 < written.rowStarts.size() ? written.rowStarts[index + 1].second : written.rowsEnd;
-  if (end < held.start || end > written.xml.size()) return false;
+bool TakeRow(const WrittenSheet& written, const OpenSegment& open, std::size_t segment,
+             std::size_t index, HeldRow& held) {
+  held.segment = segment;
+  held.start = open.rows[index].second;
+  const std::size_t end = index + 1 < open.rows.size() ? open.rows[index + 1].second : open.rowsEnd;
+  if (end < held.start) return false;
   held.size = end - held.start;
-  const std::string_view text(written.xml.data() + held.start, held.size);
+  const std::string_view text(open.text.data() + held.start, held.size);
   if (!held.doc.load_buffer(text.data(), text.size(), xmlParse)) return false;
   held.row = held.doc.first_child();
   if (!held.row || held.row.next_sibling() || held.row.type() != pugi::node_element ||
@@ -68,34 +92,26 @@ bool TakeRow(const WrittenSheet& written, std::size_t index, HeldRow& held) {
   return Serialize(held.doc) == text;
 }
 
-// From this many rows edited at once (a batch of rows saved together) the sheet's XML is rebuilt
-// in one pass and its segments deflated anew where their text changed, rather than row by row,
-// each of which moves the whole text after it and deflates its segment again.
-constexpr std::size_t rowsRebuiltWhole = 8;
-
-// The sheet held with the edited rows in it, built in one pass; each segment whose text is the
-// same keeps its compressed bytes. False, with nothing held, when the compressor fails.
-bool RebuildWithRows(std::map<std::size_t, HeldRow>& rows, WrittenSheet& written) {
-  std::string xml;
-  xml.reserve(written.xml.size() + written.xml.size() / 8);
-  std::size_t from = 0;
-  for (auto& [place, held] : rows) {
-    xml.append(written.xml, from, held.start - from);
-    xml += Serialize(held.doc);
-    from = held.start + held.size;
+// The edited rows written back into their segments' texts, each such segment deflated anew; every
+// other segment keeps its bytes. False, with nothing held, when the compressor fails.
+bool WriteBackRows(std::map<std::pair<std::size_t, std::size_t>, HeldRow>& rows,
+                   std::map<std::size_t, OpenSegment>& opened, WrittenSheet& written) {
+  // The rows go back from the last, so that the places of those before stay as they are.
+  for (auto it = rows.rbegin(); it != rows.rend(); ++it) {
+    HeldRow& held = it->second;
+    opened[held.segment].text.replace(held.start, held.size, Serialize(held.doc));
   }
-  xml.append(written.xml, from, std::string::npos);
-  std::optional<SheetSegments> segments =
-      DeflateSegments(xml, written.prefix, &written.segments, written.xml);
-  if (!segments) {
+  std::vector<std::string_view> texts;
+  std::vector<SheetSegment*> segments;
+  for (auto& [index, open] : opened) {
+    texts.emplace_back(open.text);
+    segments.push_back(&written.segments.segments[index]);
+  }
+  if (!DeflateTexts(texts, segments)) {
     written = WrittenSheet{};
     return false;
   }
-  segments->part = written.segments.part;
-  written.segments = std::move(*segments);
-  written.xml = std::move(xml);
-  written.rowStarts.clear();
-  HoldRows(written);
+  TotalSegments(written.segments);
   return true;
 }
 
@@ -123,20 +139,23 @@ bool Repackage(const ZipReader& zip, const PackageParts& parts, std::string_view
 
 }  // namespace
 
-// Where the rows of the written sheet's XML start and where the last one ends; none are held when
-// a row tag has no number or one out of order, or sheetData has no end tag after them.
-void HoldRows(WrittenSheet& written) {
+bool RowsHeld(std::string_view xml, std::string_view prefix) {
   bool regular = false;
-  std::vector<std::pair<long, std::size_t>> starts =
-      RowStarts(written.xml, written.prefix, &regular);
-  const std::string end = "</" + written.prefix + "sheetData>";
-  const std::size_t rowsEnd =
-      written.xml.find(end, starts.empty() ? std::size_t{0} : starts.back().second);
-  if (!regular || rowsEnd == std::string::npos) return;
-  written.rowStarts.reserve(starts.size());
-  for (const auto& [number, at] : starts)
-    written.rowStarts.emplace_back(static_cast<int>(number), at);
-  written.rowsEnd = rowsEnd;
+  const std::vector<std::pair<long, std::size_t>> starts = RowStarts(xml, prefix, &regular);
+  return regular && !starts.empty() &&
+         xml.find("</" + std::string(prefix) + "sheetData>", starts.back().second) !=
+             std::string_view::npos;
+}
+
+std::string WrittenSheet::Xml() const {
+  std::string xml;
+  xml.reserve(segments.xmlSize);
+  for (const SheetSegment& segment : segments.segments) {
+    std::optional<std::string> text = InflateSegment(segment);
+    if (!text) return {};
+    xml += *text;
+  }
+  return xml;
 }
 
 // The edits written into the rows of the sheet held, when the package is exactly the one it was
@@ -146,8 +165,7 @@ void HoldRows(WrittenSheet& written) {
 bool EditWrittenRows(const ZipReader& zip, std::string_view package, std::string_view sheetName,
                      const std::vector<CellEdit>& edits, WrittenSheet& written,
                      std::string& edited) {
-  if (written.rowStarts.empty() || written.headerRow == 0 || package != written.package)
-    return false;
+  if (!written.rowsHeld || written.headerRow == 0 || package != written.package) return false;
   PackageParts parts;
   if (!zip.IsOpen() || !ResolveParts(zip, parts)) return false;
   const SheetPart* sheet = FindSheet(parts, sheetName);
@@ -159,7 +177,9 @@ bool EditWrittenRows(const ZipReader& zip, std::string_view package, std::string
 
   SharedStringsEditor shared;
   const bool useShared = shared.Load(zip, parts.sharedStrings);
-  std::map<std::size_t, HeldRow> rows;  // by place in rowStarts
+  const std::vector<SheetSegment>& segments = written.segments.segments;
+  std::map<std::size_t, OpenSegment> opened;                    // by place in the segments
+  std::map<std::pair<std::size_t, std::size_t>, HeldRow> rows;  // by segment and place in it
   // A batch names the same few columns on every row: each is looked up once.
   std::unordered_map<std::string, int> indexOf;
   for (const CellEdit& edit : edits) {
@@ -169,13 +189,22 @@ bool EditWrittenRows(const ZipReader& zip, std::string_view package, std::string
     if (index < 0 || edit.record < 0) continue;
     const long rowNumber = written.headerRow + 1L + edit.record;
     if (rowNumber > maxRow) continue;
-    auto at = std::lower_bound(written.rowStarts.begin(), written.rowStarts.end(),
-                               std::pair<int, std::size_t>(static_cast<int>(rowNumber), 0));
-    if (at == written.rowStarts.end() || at->first != rowNumber) return false;
-    const auto place = static_cast<std::size_t>(at - written.rowStarts.begin());
-    auto [held, taken] = rows.try_emplace(place);
+    // The row lies in the last segment starting at or before it: only that one is inflated.
+    const auto after = std::upper_bound(
+        segments.begin(), segments.end(), rowNumber,
+        [](long number, const SheetSegment& segment) { return number < segment.firstRow; });
+    if (after == segments.begin()) return false;
+    const auto segment = static_cast<std::size_t>(after - segments.begin()) - 1;
+    auto [open, fresh] = opened.try_emplace(segment);
+    if (fresh && !Open(written, segment, open->second)) return false;
+    const auto& starts = open->second.rows;
+    auto at =
+        std::lower_bound(starts.begin(), starts.end(), std::pair<long, std::size_t>(rowNumber, 0));
+    if (at == starts.end() || at->first != rowNumber) return false;
+    const auto place = static_cast<std::size_t>(at - starts.begin());
+    auto [held, taken] = rows.try_emplace(std::make_pair(segment, place));
     if (taken) {
-      if (!TakeRow(written, place, held->second)) return false;
+      if (!TakeRow(written, open->second, segment, place, held->second)) return false;
       IndexCells(held->second, static_cast<int>(rowNumber));
     }
     if (SetHeldCell(held->second, static_cast<int>(rowNumber),
@@ -183,23 +212,8 @@ bool EditWrittenRows(const ZipReader& zip, std::string_view package, std::string
                     useShared ? &shared : nullptr, written.prefix))
       return false;
   }
-  if (rows.size() >= rowsRebuiltWhole)
-    return RebuildWithRows(rows, written) &&
-           Repackage(zip, parts, package, shared, useShared, true, written, edited);
-  // The rows go back from the last, so that the places of those before stay as they are.
-  for (auto it = rows.rbegin(); it != rows.rend(); ++it) {
-    HeldRow& held = it->second;
-    const std::string text = Serialize(held.doc);
-    written.xml.replace(held.start, held.size, text);
-    if (!RedeflateSpan(written.segments, written.xml, held.start, held.size, text.size())) {
-      written = WrittenSheet{};
-      return false;
-    }
-    for (std::size_t j = held.index + 1; j < written.rowStarts.size(); ++j)
-      written.rowStarts[j].second = written.rowStarts[j].second - held.size + text.size();
-    written.rowsEnd = written.rowsEnd - held.size + text.size();
-  }
-  return Repackage(zip, parts, package, shared, useShared, !rows.empty(), written, edited);
+  return WriteBackRows(rows, opened, written) &&
+         Repackage(zip, parts, package, shared, useShared, !rows.empty(), written, edited);
 }
 
 }  // namespace orvandel::store

@@ -233,6 +233,38 @@ std::optional<std::string> ZipReader::Read(
   return out;
 }
 
+bool ZipReader::ReadInPieces(std::string_view name,
+                             const std::function<bool(std::string_view)>& each) const {
+  if (archive_ == nullptr) return false;
+  std::string key(name);
+  zip_int64_t index = zip_name_locate(archive_, key.c_str(), ZIP_FL_NOCASE);
+  if (index < 0) return false;
+  zip_stat_t stat;
+  if (zip_stat_index(archive_, static_cast<zip_uint64_t>(index), 0, &stat) == 0 &&
+      (stat.valid & ZIP_STAT_SIZE) != 0 && stat.size > maxEntryBytes)
+    return false;
+  zip_file_t* file = zip_fopen_index(archive_, static_cast<zip_uint64_t>(index), 0);
+  if (file == nullptr) return false;
+  std::vector<char> chunk(256u << 10);
+  std::size_t total = 0;
+  bool ok = true;
+  for (;;) {
+    zip_int64_t n = zip_fread(file, chunk.data(), chunk.size());
+    if (n <= 0) {
+      ok = n == 0;
+      break;
+    }
+    total += static_cast<std::size_t>(n);
+    if (total > maxEntryBytes ||
+        !each(std::string_view(chunk.data(), static_cast<std::size_t>(n)))) {
+      ok = false;
+      break;
+    }
+  }
+  zip_fclose(file);
+  return ok;
+}
+
 std::optional<std::uint64_t> ZipReader::InflatedSize(std::string_view name) const {
   if (archive_ == nullptr) return std::nullopt;
   std::string key(name);

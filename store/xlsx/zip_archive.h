@@ -53,6 +53,10 @@ class ZipReader {
   std::optional<std::string> Read(
       std::string_view name, bool* tooLarge = nullptr,
       const std::function<bool(std::string_view)>& each = nullptr) const;
+  // The entry inflated piece by piece, each piece shown to `each` and then let go, so that the
+  // whole never occupies memory; false from `each` stops the reading. False when the entry is
+  // missing, damaged or larger than maxEntryBytes, or when `each` stopped it.
+  bool ReadInPieces(std::string_view name, const std::function<bool(std::string_view)>& each) const;
   // The size the package states for an entry once inflated; none when it states none.
   std::optional<std::uint64_t> InflatedSize(std::string_view name) const;
   // The entry inflated into `out`, which is given room once for the size the package states for

@@ -1,9 +1,11 @@
 // The first save after opening edits the rows alone from the sheet held as the store would have
 // written it. Its package must be byte for byte the one an edit of the whole sheet writes in
 // segments: on generated sheets of 1,000 to 100,000 rows, dense and sparse, on a workbook the
-// store saved, and on the fixture another program wrote.
+// store saved, and on the fixture another program wrote. (Only the times the entries were written,
+// the clock's, may differ.)
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -36,6 +38,30 @@ std::vector<std::vector<Cell>> Generated(int rows, bool sparse) {
                    N(r % 13), T("---"), N(-r * 1e-3), N(r * 17.5)});
   }
   return out;
+}
+
+std::uint32_t Le(const std::string& bytes, std::size_t at, int size) {
+  std::uint32_t value = 0;
+  for (int i = size - 1; i >= 0; --i)
+    value = value << 8 | static_cast<unsigned char>(bytes.at(at + static_cast<std::size_t>(i)));
+  return value;
+}
+
+// The package with the time each entry was written (the clock's, for an entry written anew) put
+// to zero in its local header and in the central directory: every other byte is compared.
+std::string TimesCleared(std::string package) {
+  const std::size_t end = package.rfind(std::string("PK\x05\x06", 4));
+  if (end == std::string::npos) return {};
+  const std::uint32_t entries = Le(package, end + 10, 2);
+  std::size_t at = Le(package, end + 16, 4);
+  for (std::uint32_t i = 0; i < entries; ++i) {
+    if (Le(package, at, 4) != 0x02014b50u) return {};
+    for (std::size_t k = 12; k < 16; ++k) package[at + k] = 0;
+    const std::size_t local = Le(package, at + 42, 4);
+    for (std::size_t k = 10; k < 14; ++k) package.at(local + k) = 0;
+    at += 46 + Le(package, at + 28, 2) + Le(package, at + 30, 2) + Le(package, at + 32, 2);
+  }
+  return package;
 }
 
 // The package an edit of the whole sheet writes in segments: what the rows alone must give.
@@ -93,12 +119,14 @@ TEST(FirstSave, RowsAloneGiveThePackageOfTheWholeEditByteForByte) {
     std::string first;
     ASSERT_EQ(EditXlsxSheet(*c.workbook, "Zorbito", c.edits, first, &held), XlsxStatus::Ok);
     const std::string whole = EditedWhole(*c.workbook, c.edits);
-    EXPECT_TRUE(first == whole) << "the packages differ";
+    ASSERT_FALSE(TimesCleared(whole).empty()) << "no zip directory";
+    EXPECT_TRUE(TimesCleared(first) == TimesCleared(whole)) << "the packages differ";
     // And the save after it, from what the first one left held.
     const std::vector<CellEdit> next = RowsOfResults({2});
     std::string second;
     ASSERT_EQ(EditXlsxSheet(first, "Zorbito", next, second, &held), XlsxStatus::Ok);
-    EXPECT_TRUE(second == EditedWhole(first, next)) << "the packages of the next save differ";
+    EXPECT_TRUE(TimesCleared(second) == TimesCleared(EditedWhole(first, next)))
+        << "the packages of the next save differ";
   }
 }
 
@@ -117,7 +145,8 @@ TEST(FirstSave, TheStoresFirstSaveWritesThatPackage) {
   ASSERT_TRUE(opening.store) << OpeningError(opening);
   ASSERT_TRUE(opening.store->Write(
       1234, {{"Caudal", N(1234 * 0.5 + 0.125)}, {"Nombre", T("calculada 1234")}}));
-  EXPECT_TRUE(ReadWhole(file) == EditedWhole(opened, RowsOfResults({1234})));
+  EXPECT_TRUE(TimesCleared(ReadWhole(file)) ==
+              TimesCleared(EditedWhole(opened, RowsOfResults({1234}))));
 }
 
 }  // namespace

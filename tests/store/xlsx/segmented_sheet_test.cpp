@@ -217,7 +217,7 @@ TEST(WrittenSheet, EditingTheRowsAloneGivesWhatEditingTheWholeSheetGives) {
     const ZipReader wholeZip(whole);
     for (const char* entry : entries)
       EXPECT_EQ(aloneZip.Read(entry), wholeZip.Read(entry)) << entry;
-    EXPECT_EQ(written.xml, aloneZip.Read("xl/worksheets/sheet1.xml").value_or(""));
+    EXPECT_EQ(written.Xml(), aloneZip.Read("xl/worksheets/sheet1.xml").value_or(""));
     // And once more from there, so that what the rows alone left is what is held.
     std::string again;
     std::string againWhole;
@@ -239,7 +239,7 @@ TEST(WrittenSheet, EditingTheRowsAloneGivesWhatEditingTheWholeSheetGives) {
       ASSERT_EQ(EditXlsxSheet(*opened, "Zorbito", c.edits, firstWhole), XlsxStatus::Ok);
       for (const char* entry : entries)
         EXPECT_EQ(ZipReader(first).Read(entry), ZipReader(firstWhole).Read(entry)) << entry;
-      EXPECT_EQ(held.xml, ZipReader(first).Read("xl/worksheets/sheet1.xml").value_or(""));
+      EXPECT_EQ(held.Xml(), ZipReader(first).Read("xl/worksheets/sheet1.xml").value_or(""));
     }
   }
 }
