@@ -3,11 +3,15 @@
 // is cut into its segments as it inflates and each segment is deflated as soon as a batch of them
 // is there, so that no more than a few segments' text is ever in memory at once.
 #include <cstring>
+#include <deque>
+#include <iterator>
 #include <optional>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "store/xlsx/sheet_segments.h"
+#include "store/xlsx/threads_beside.h"
 #include "store/xlsx/xlsx_internal.h"
 
 namespace orvandel::store {
@@ -28,8 +32,9 @@ std::optional<std::string> SheetDataPrefix(std::string_view xml, std::size_t& fr
   return std::nullopt;
 }
 
-// Segments deflated together once their text reaches this much, on the deflating threads.
-constexpr std::size_t batchBytes = 1u << 20;
+// Segments deflated together once their text reaches this much, on the deflating threads, while
+// the next batch inflates.
+constexpr std::size_t batchBytes = 2u << 20;
 
 // The sheet cut into segments as its text comes: a segment begins at every row whose number is a
 // multiple of rowsPerSegment, as SegmentStarts cuts the whole text. The first segment (the text
@@ -56,6 +61,7 @@ class SegmentCutter {
   void Cut(std::size_t at, long number);
   bool FindHeader(std::string_view text, const std::vector<std::size_t>& starts, std::size_t end);
   bool FlushBatch();
+  bool JoinBatch();
   void Compact();
 
   const std::vector<std::string>& shared_;
@@ -70,10 +76,17 @@ class SegmentCutter {
   std::optional<std::string> head_;  // the first segment's text, once cut
   std::optional<std::size_t> firstRowStart_;  // in the first segment
   long segmentRow_ = 0;                       // the row the segment being cut starts at
-  std::vector<SheetSegment> segments_;        // [0]: the first, deflated at the end
-  std::vector<std::string> batch_;            // texts of segments_ from batchFrom_ on
+  // [0]: the first, deflated at the end. A deque: the batch deflating writes into its segments
+  // while more are appended.
+  std::deque<SheetSegment> segments_;
+  std::vector<std::string> batch_;  // texts of segments_ from batchFrom_ on
   std::size_t batchFrom_ = 0;
   std::size_t batchSize_ = 0;
+  // The batch being deflated beside the inflating, its texts and its segments.
+  std::vector<std::string> deflatingTexts_;
+  std::vector<SheetSegment*> deflatingInto_;
+  bool deflated_ = true;
+  std::vector<std::thread> deflating_;
   bool failed_ = false;
   // The header: rows appended until one holds a value, as an edit of the whole sheet finds it.
   pugi::xml_document headerDoc_;
@@ -159,16 +172,28 @@ void SegmentCutter::Compact() {
   base_ = 0;
 }
 
+// The batch handed to a thread that deflates it while the sheet goes on inflating; the batch
+// before it is joined first.
 bool SegmentCutter::FlushBatch() {
-  std::vector<std::string_view> texts(batch_.begin(), batch_.end());
-  std::vector<SheetSegment*> into;
-  // segments_[0] stands for the first segment, whose text is deflated at the end.
-  for (std::size_t k = 0; k < batch_.size(); ++k) into.push_back(&segments_[1 + batchFrom_ + k]);
-  if (!DeflateTexts(texts, into)) return false;
-  batchFrom_ += batch_.size();
+  if (!JoinBatch()) return false;
+  deflatingTexts_ = std::move(batch_);
   batch_.clear();
+  deflatingInto_.clear();
+  // segments_[0] stands for the first segment, whose text is deflated at the end.
+  for (std::size_t k = 0; k < deflatingTexts_.size(); ++k)
+    deflatingInto_.push_back(&segments_[1 + batchFrom_ + k]);
+  batchFrom_ += deflatingTexts_.size();
   batchSize_ = 0;
+  StartBeside(deflating_, [this] {
+    deflated_ = DeflateTexts({deflatingTexts_.begin(), deflatingTexts_.end()}, deflatingInto_);
+  });
   return true;
+}
+
+bool SegmentCutter::JoinBatch() {
+  JoinAll(deflating_);
+  deflatingTexts_.clear();
+  return deflated_;
 }
 
 bool SegmentCutter::Finish(WrittenSheet& held) {
@@ -217,11 +242,12 @@ bool SegmentCutter::Finish(WrittenSheet& held) {
     segments_.push_back(std::move(last));
     batch_.push_back(std::move(pending_));
   }
-  if (!FlushBatch() || !DeflateTexts({first}, {&segments_.front()})) return false;
+  if (!FlushBatch() || !JoinBatch() || !DeflateTexts({first}, {&segments_.front()})) return false;
 
   held.prefix = *prefix_;
   held.rowsHeld = true;
-  held.segments.segments = std::move(segments_);
+  held.segments.segments.assign(std::make_move_iterator(segments_.begin()),
+                                std::make_move_iterator(segments_.end()));
   TotalSegments(held.segments);
   held.headerRow = header_.row;
   held.names = std::move(header_.names);
