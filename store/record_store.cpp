@@ -1,5 +1,7 @@
 #include "store/record_store.h"
 
+#include <malloc.h>
+
 #include <algorithm>
 #include <unordered_map>
 #include <utility>
@@ -126,15 +128,21 @@ StoreOpening RecordStore::OpenFile(const fs::path& file, std::string_view sheetA
   }
   store->file_ = workbook;
   store->sheetName_ = store->table_.sheetName;
-  store->loaded_ = std::move(*bytes);
+  store->loaded_ = std::make_shared<const std::string>(std::move(*bytes));
   store->identity_ = identity;
   // The first save after opening edits the rows alone once the sheet is held as if the store had
   // just written it. That is prepared now, beside the window, on bytes that stay as they are
   // until the save joins it, so the save finds it ready.
   RecordStore* prepared = store.get();
   StartBeside(store->preparing_, [prepared] {
+    // What the opening freed (the sheet's XML, the stretches' cells) goes back to the system
+    // first, and what the preparation freed (the text of the segments, the threads' room) after
+    // it, so that the store holds only the cells, the workbook and its segments beside the window
+    // and a save stays within the opening's peak.
+    ::malloc_trim(0);
     HoldWrittenSheet(prepared->loaded_, prepared->sheetName_, prepared->written_,
                      &prepared->stopPreparing_);
+    ::malloc_trim(0);
     prepared->preparationTried_ = true;
   });
   opening.store = std::move(store);
@@ -265,7 +273,7 @@ SaveOutcome RecordStore::SaveRows(const std::vector<RowEdit>& rows, Placement pl
   if (!lock) return refuse(SaveStatus::FileFailed, locked);
 
   std::string reread;
-  const std::string* current = &loaded_;
+  const std::string* current = loaded_.get();
   FileIdentity identity = identity_;
   // The sheet written describes loaded_ alone; a failed save leaves none, and the next one
   // edits the sheet whole.
@@ -286,7 +294,7 @@ SaveOutcome RecordStore::SaveRows(const std::vector<RowEdit>& rows, Placement pl
     }
     // Another program saved the workbook meanwhile: its version is the one to edit, at the
     // place each record now has in it.
-    foreign = *current != loaded_;
+    foreign = *current != *loaded_;
     int recordsBefore = table_.recordCount;  // of the version edited
     if (foreign) {
       SheetTable newer;
@@ -330,7 +338,7 @@ SaveOutcome RecordStore::SaveRows(const std::vector<RowEdit>& rows, Placement pl
     // The first save after opening holds the sheet as if the store had just written it, so that
     // it too edits the rows alone; an edit of another program's version is always made whole.
     if (!foreign && sheet.segments.part.empty() && !heldTried)
-      HoldWrittenSheet(*current, sheetName_, sheet);
+      HoldWrittenSheet(loaded_, sheetName_, sheet);
     out.addedColumns.clear();
     out.columnsNotKept.clear();
     if (const XlsxStatus edit =
@@ -364,7 +372,11 @@ SaveOutcome RecordStore::SaveRows(const std::vector<RowEdit>& rows, Placement pl
       if (known->second >= 0) table_.cells.Set(edit.record, known->second, edit.value);
     }
   }
-  loaded_ = std::move(edited);
+  // The edit left the written sheet sharing the bytes it wrote: the store keeps those.
+  if (written_.package == nullptr)
+    loaded_ = std::make_shared<const std::string>(std::move(edited));
+  else
+    loaded_ = written_.package;
   return out;
 }
 

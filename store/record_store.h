@@ -130,7 +130,8 @@ class RecordStore {
 
   std::filesystem::path file_;
   std::string sheetName_;
-  std::string loaded_;     // the workbook's bytes as last read or written
+  // The workbook's bytes as last read or written, shared with the sheet held for them.
+  std::shared_ptr<const std::string> loaded_;
   FileIdentity identity_;  // the file's identity while it holds loaded_
   SheetTable table_;
   WrittenSheet written_;  // the sheet of loaded_ as the store wrote it, once it did

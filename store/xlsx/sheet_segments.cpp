@@ -49,22 +49,25 @@ class RawDeflater {
   RawDeflater& operator=(const RawDeflater&) = delete;
 
   // The text as raw deflate blocks from a fresh compressor, closed by a full flush.
+  // It is deflated into room kept for the next segment and given back in a string of its own
+  // size: the sheet's segments are held for as long as the store holds the sheet, and room for
+  // the bound of each would hold about as much as the sheet's XML.
   std::optional<std::string> Segment(std::string_view text) {
     if (!ok_ || deflateReset(&stream_) != Z_OK) return std::nullopt;
-    std::string out(deflateBound(&stream_, text.size()) + 16, '\0');
+    room_.resize(std::max(room_.size(), deflateBound(&stream_, text.size()) + 16));
     stream_.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(text.data()));
     stream_.avail_in = static_cast<uInt>(text.size());
-    stream_.next_out = reinterpret_cast<Bytef*>(out.data());
-    stream_.avail_out = static_cast<uInt>(out.size());
+    stream_.next_out = reinterpret_cast<Bytef*>(room_.data());
+    stream_.avail_out = static_cast<uInt>(room_.size());
     int status = deflate(&stream_, Z_FULL_FLUSH);
     if (status != Z_OK || stream_.avail_in != 0 || stream_.avail_out == 0) return std::nullopt;
-    out.resize(out.size() - stream_.avail_out);
-    return out;
+    return std::string(room_.data(), room_.size() - stream_.avail_out);
   }
 
  private:
   z_stream stream_{};
   bool ok_ = false;
+  std::vector<char> room_;
 };
 
 std::uint32_t Crc(std::string_view text) {

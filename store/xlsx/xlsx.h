@@ -5,6 +5,7 @@
 #include <atomic>
 #include <cstdint>
 #include <map>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -72,13 +73,16 @@ struct WrittenSheet {
   int headerRow = 0;
   std::vector<std::string> names;
   std::vector<int> columns;
-  std::string package;  // the whole package written
+  // The whole package written, shared with whoever keeps those bytes (the record store does).
+  std::shared_ptr<const std::string> package;
   // The segments were deflated from the package's own sheet entry, whose bytes are not theirs:
   // the package being the same bytes then proves the segments hold its sheet.
   bool inflated = false;
 
   // The sheet's XML, the segments inflated end to end; empty when one does not inflate.
   std::string Xml() const;
+  // Whether these bytes are the package written.
+  bool Describes(std::string_view bytes) const { return package && *package == bytes; }
 };
 
 // The package's sheet held as the store holds one it has just written, so that an edit of these
@@ -89,6 +93,9 @@ struct WrittenSheet {
 // With `stop` given, the holding gives up (false) as soon as it is set.
 bool HoldWrittenSheet(std::string_view package, std::string_view sheetName, WrittenSheet& out,
                       const std::atomic<bool>* stop = nullptr);
+// The same for bytes kept already, which the sheet held then shares rather than copies.
+bool HoldWrittenSheet(const std::shared_ptr<const std::string>& package, std::string_view sheetName,
+                      WrittenSheet& out, const std::atomic<bool>* stop = nullptr);
 
 struct CellEdit {
   int record = 0;      // 0-based record

@@ -205,7 +205,7 @@ XlsxStatus EditXlsxSheet(std::string_view package, std::string_view sheetName,
                          std::vector<std::string>* notAdded, bool clearRecords) {
   ZipReader zip(package);
   // A column to append changes the header row, which the rows held alone never do.
-  const bool mayAppend = added != nullptr && (written == nullptr || written->package != package ||
+  const bool mayAppend = added != nullptr && (written == nullptr || !written->Describes(package) ||
                                               NamesAMissingColumn(edits, written->names));
   if (written != nullptr && !mayAppend && !clearRecords &&
       EditWrittenRows(zip, package, sheetName, edits, *written, edited))
@@ -279,7 +279,7 @@ XlsxStatus EditXlsxSheet(std::string_view package, std::string_view sheetName,
     written->headerRow = header.row;
     written->names = header.names;
     written->columns = header.columns;
-    written->package = edited;
+    written->package = std::make_shared<const std::string>(edited);
   }
   return XlsxStatus::Ok;
 }

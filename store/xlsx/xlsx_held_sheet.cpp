@@ -257,8 +257,10 @@ bool SegmentCutter::Finish(WrittenSheet& held) {
 
 }  // namespace
 
-bool HoldWrittenSheet(std::string_view package, std::string_view sheetName, WrittenSheet& out,
-                      const std::atomic<bool>* stop) {
+namespace {
+
+bool Hold(std::string_view package, std::string_view sheetName, WrittenSheet& out,
+          const std::atomic<bool>* stop) {
   out = WrittenSheet{};
   const ZipReader zip(package);
   PackageParts parts;
@@ -278,9 +280,24 @@ bool HoldWrittenSheet(std::string_view package, std::string_view sheetName, Writ
   WrittenSheet held;
   if (!read || !bounds.Within() || !cutter.Finish(held)) return false;
   held.segments.part = zip.StoredName(sheet->part);
-  held.package = std::string(package);
   held.inflated = true;
   out = std::move(held);
+  return true;
+}
+
+}  // namespace
+
+bool HoldWrittenSheet(std::string_view package, std::string_view sheetName, WrittenSheet& out,
+                      const std::atomic<bool>* stop) {
+  if (!Hold(package, sheetName, out, stop)) return false;
+  out.package = std::make_shared<const std::string>(package);
+  return true;
+}
+
+bool HoldWrittenSheet(const std::shared_ptr<const std::string>& package, std::string_view sheetName,
+                      WrittenSheet& out, const std::atomic<bool>* stop) {
+  if (!package || !Hold(*package, sheetName, out, stop)) return false;
+  out.package = package;
   return true;
 }
 

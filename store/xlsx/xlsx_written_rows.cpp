@@ -127,12 +127,13 @@ bool Repackage(const ZipReader& zip, const PackageParts& parts, std::string_view
   deflated[written.segments.part] = {written.segments.Stream(), written.segments.crc,
                                      written.segments.xmlSize};
   std::optional<std::string> out = RewriteZip(package, replaced, {}, deflated);
+  deflated.clear();  // the stream goes before the package is shared
   if (!out) {
     written = WrittenSheet{};
     return false;
   }
   edited = std::move(*out);
-  written.package = edited;
+  written.package = std::make_shared<const std::string>(edited);
   written.inflated = false;
   return true;
 }
@@ -165,7 +166,7 @@ std::string WrittenSheet::Xml() const {
 bool EditWrittenRows(const ZipReader& zip, std::string_view package, std::string_view sheetName,
                      const std::vector<CellEdit>& edits, WrittenSheet& written,
                      std::string& edited) {
-  if (!written.rowsHeld || written.headerRow == 0 || package != written.package) return false;
+  if (!written.rowsHeld || written.headerRow == 0 || !written.Describes(package)) return false;
   PackageParts parts;
   if (!zip.IsOpen() || !ResolveParts(zip, parts)) return false;
   const SheetPart* sheet = FindSheet(parts, sheetName);
