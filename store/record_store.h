@@ -114,6 +114,8 @@ class RecordStore {
 
   // Waits until the sheet the first save edits is ready (held as the store would have written
   // it, on a thread beside the window from the moment the store opened); every save waits so.
+  // A process that forks while a store is open does so beside that thread: the child must not
+  // use the store (fork and exec, as a process for a figure's conversion does, is safe).
   void AwaitSavePreparation();
 
  private:

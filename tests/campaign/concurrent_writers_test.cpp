@@ -151,6 +151,9 @@ TEST(ConcurrentWriters, NoUpdateIsLostButInTheInstantBeforeARename) {
   ASSERT_GT(initial.store->RecordCount(), foreignRecord);
   ASSERT_EQ(BoxText(initial.store->At(foreignRecord, initial.store->ColumnIndex(foreignColumn))),
             "");
+  // An open store prepares its first save on a thread: it is done before the processes are
+  // forked, since a child forked beside a running thread may find its allocator locked.
+  initial.store->AwaitSavePreparation();
 
   int goAhead[2];
   ASSERT_EQ(pipe(goAhead), 0);
