@@ -57,6 +57,7 @@ bool RunSectionStudy(const ui::SectionScratch& scratch, const common::Form& form
   error = Save(form, path, ui::SectionUncertaintyCsv(result));
   if (!error.empty()) return false;
   memory.Forget();
+  memory.plot = ui::SectionUncertaintyPlot(form, result);
   return true;
 }
 

@@ -183,7 +183,8 @@ void RunSectionBands(const Study& study) {
                     " muestras rechazadas; la primera (" + std::to_string(result.firstRefused + 1) +
                     "): " + result.firstRefusal);
   }
-  Finish(study, dialog.CsvFile(), ui::SectionUncertaintyCsv(result), std::nullopt, std::move(notes),
+  Finish(study, dialog.CsvFile(), ui::SectionUncertaintyCsv(result),
+         ui::SectionUncertaintyPlot(study.form, result), std::move(notes),
          ui::SectionUncertaintyReport(input, result));
 }
 

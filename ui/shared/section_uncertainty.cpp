@@ -174,4 +174,37 @@ std::vector<std::string> SectionUncertaintyReport(const SectionUncertaintyInput&
   return lines;
 }
 
+std::optional<PlotModel> SectionUncertaintyPlot(const common::Form& form,
+                                                const SectionUncertaintyResult& result) {
+  const auto* source = dynamic_cast<const PlotSource*>(&form);
+  if (source == nullptr || result.count == 0) return std::nullopt;
+  std::optional<PlotModel> plot = source->Plot();
+  if (!plot) return std::nullopt;
+  double left = 0.0;
+  double right = 0.0;
+  bool any = false;
+  for (const PlotSeries& series : plot->series) {
+    for (const PlotPoint& point : series.points) {
+      left = any ? std::min(left, point.x) : point.x;
+      right = any ? std::max(right, point.x) : point.x;
+      any = true;
+    }
+  }
+  if (!any || !(right > left)) return std::nullopt;
+  plot->title = flood_texts::kBandTitle;
+  PlotSeries band{
+      "banda",
+      std::string(flood_texts::kBandLegend),
+      SeriesRole::Band,
+      {{left, result.p05}, {right, result.p05}, {right, result.p95}, {left, result.p95}}};
+  PlotSeries median{"mediana",
+                    std::string(flood_texts::kMedianLegend),
+                    SeriesRole::Water,
+                    {{left, result.p50}, {right, result.p50}}};
+  median.shade = 1;
+  plot->series.insert(plot->series.begin(), std::move(band));
+  plot->series.push_back(std::move(median));
+  return plot;
+}
+
 }  // namespace orvandel::ui

@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "core/profile/reach_uncertainty.h"
+#include "ui/shared/plot_model.h"
 #include "ui/shared/window_base.h"
 
 namespace orvandel::ui {
@@ -79,6 +80,12 @@ std::vector<double> SectionSampleFactors(const SectionUncertaintyInput& input);
 
 // Everything at once.
 SectionUncertaintyResult RunSectionUncertainty(const SectionUncertaintyInput& input);
+
+// The window's own drawing of its section with the band of the water level from its 5th to its
+// 95th percentile across the section and the median level; none when the window draws nothing
+// yet or no sample gave a depth.
+std::optional<PlotModel> SectionUncertaintyPlot(const common::Form& form,
+                                                const SectionUncertaintyResult& result);
 
 // Header "seccion,abscisa_m,p05_m,p50_m,p95_m,desborde,yn_p05_m,yn_p50_m,yn_p95_m", one line for
 // the window's section (section 1, no abscissa); empty figures when no sample gave a depth.

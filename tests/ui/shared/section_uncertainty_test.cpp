@@ -103,6 +103,39 @@ TEST(SectionUncertainty, SameSeedSameBytesWhateverTheThreadsAndADegenerateStudyI
   EXPECT_EQ(fixed.p50, single.Result("Text53")->value);
 }
 
+// The band is drawn over the window's own drawing of its section, across it, with the median.
+TEST(SectionUncertainty, ThePlotShadesTheBandOverTheWindowsOwnSection) {
+  store::TempFolder folder;
+  Form5 window(folder.path());
+  window.Load();
+  window.Box("Text51").SetText("10");
+  const std::vector<profile::UncertainFactor> factors = {
+      {UncertainInput::Roughness, {DistributionKind::Uniform, 0.8, 0.8, 1.2}}};
+  const SectionUncertaintyResult before = RunSectionUncertainty(Study(window, factors, 100));
+  EXPECT_FALSE(SectionUncertaintyPlot(window, before).has_value());  // the window drew nothing
+
+  ASSERT_TRUE(window.RequestDepth().Computed());
+  const SectionUncertaintyResult result = RunSectionUncertainty(Study(window, factors, 100));
+  const std::optional<PlotModel> plot = SectionUncertaintyPlot(window, result);
+  ASSERT_TRUE(plot.has_value());
+  const auto named = [&](const std::string& name) -> const PlotSeries* {
+    for (const PlotSeries& s : plot->series)
+      if (s.name == name) return &s;
+    return nullptr;
+  };
+  ASSERT_NE(named("seccion"), nullptr);
+  const PlotSeries* band = named("banda");
+  const PlotSeries* median = named("mediana");
+  ASSERT_NE(band, nullptr);
+  ASSERT_NE(median, nullptr);
+  ASSERT_EQ(band->points.size(), 4u);
+  EXPECT_EQ(band->points[0].y, result.p05);
+  EXPECT_EQ(band->points[2].y, result.p95);
+  EXPECT_LT(result.p05, result.p95);
+  ASSERT_EQ(median->points.size(), 2u);
+  EXPECT_EQ(median->points[0].y, result.p50);
+}
+
 TEST(SectionUncertainty, SamplesTheRequestRefusesAreCountedWithTheFirstReason) {
   // Banks 1 m high and no flood plain: the larger discharges overflow and are refused.
   Form1 window;
