@@ -45,6 +45,57 @@ TEST(CheckCommand, SaysWhatIsStaleUnreadAndInertAfterEachStep) {
   }
 }
 
+// Every window after a request, after an edit of an input the request read, and after a press
+// that disarms; the window's own mark in an entry ("Sin límite" in Form1's bank height) is never
+// an entry that reads otherwise.
+TEST(CheckCommand, EveryWindowAfterARequestAnEditAndADisarmingPress) {
+  struct WindowCase {
+    const char* window;
+    std::string request, edit, disarm;
+    std::string afterRequest, afterEdit, afterDisarm;
+  };
+  const std::string none = R"("unread": {}, )";
+  const WindowCase cases[] = {
+      {"Form1",
+       "click Command1\ntype Text1 0.015\ntype Text2 0.001\ntype Text3 2\ntype Text4 1.5\n"
+       "type Text8 5\nclick Command4\n",
+       "type Text8 6\n", "click Command2\n",
+       R"({"stale": [], )" + none + R"("inert": ["Command6","Command7"], "capacity_drops": []})",
+       R"({"stale": ["Text9","Text11","Text10","Text12","Text13","Text26"], )" + none +
+           R"("inert": ["Command6","Command7"], "capacity_drops": []})",
+       R"({"stale": [], )" + none + R"("inert": ["Command4","Command5"], "capacity_drops": []})"},
+      {"Form2", "click Command2\n", "type Text95 99\n", "move last\nclick Command2\n",
+       R"({"stale": [], )" + none + R"("inert": ["Command1"], "capacity_drops": []})",
+       R"({"stale": ["Text99","Text100"], )" + none +
+           R"("inert": ["Command1"], "capacity_drops": []})",
+       R"({"stale": [], )" + none + R"("inert": ["Command2"], "capacity_drops": []})"},
+      {"Form4", "click Command2\n", "type Text95 99\n", "move last\nclick Command2\n",
+       R"({"stale": [], )" + none + R"("inert": ["Command1"], "capacity_drops": []})",
+       R"({"stale": ["Text99","Text100"], )" + none +
+           R"("inert": ["Command1"], "capacity_drops": []})",
+       R"({"stale": [], )" + none + R"("inert": ["Command2"], "capacity_drops": []})"},
+      {"Form3", "click Command2\n", "type Text51 99\n", "move last\nclick Command2\n",
+       R"({"stale": [], )" + none + R"("inert": ["Command1"], "capacity_drops": []})",
+       R"({"stale": ["Text53","Text55","Text57","Text59","Text61","Text63"], )" + none +
+           R"("inert": ["Command1"], "capacity_drops": []})",
+       R"({"stale": [], )" + none + R"("inert": ["Command2"], "capacity_drops": []})"},
+  };
+  for (const WindowCase& c : cases) {
+    SCOPED_TRACE(c.window);
+    store::TempFolder folder;  // seeded with the sample workbooks
+    const DriverRun run = RunDriver(
+        folder.path(), c.window, c.request + "check\n" + c.edit + "check\n" + c.disarm + "check\n");
+    EXPECT_EQ(run.status, 0);
+    std::vector<std::string> checks;
+    for (const std::string& line : run.dumps)
+      if (line.starts_with("{\"stale\"")) checks.push_back(line);
+    ASSERT_EQ(checks.size(), 3u);
+    EXPECT_EQ(checks[0], c.afterRequest);
+    EXPECT_EQ(checks[1], c.afterEdit);
+    EXPECT_EQ(checks[2], c.afterDisarm);
+  }
+}
+
 // A main channel with a wide berm just above it: its capacity falls from 101.00 m to 101.01 m.
 TEST(CheckCommand, NamesTheBandWhereTheCapacityFalls) {
   store::TempFolder folder;

@@ -124,6 +124,15 @@ void WindowBase::KeepSources(const std::string& button) {
 void WindowBase::Changed(const common::Control& control) {
   if (control.Kind() != ControlKind::TextBox) return;
   const Role role = RoleNow(control.Name());
+  // An entry the window itself wrote ("Sin límite" in a channel without height) is its own
+  // mark, not a typed text that reads otherwise; typed or loaded over, it is the user's again.
+  if (role == Role::Input) {
+    if (inRequest_)
+      windowWritten_.insert(control.Name());
+    else
+      windowWritten_.erase(control.Name());
+    return;
+  }
   if (role != Role::Result && role != Role::InputAndResult) return;
   if (!inRequest_) {
     sources_.erase(control.Name());
@@ -209,7 +218,8 @@ std::vector<std::string> WindowBase::UnreadInputs() const {
   for (const ControlRow& row : table_) {
     if (!row.IsBox() || !IsInput(row.name)) continue;
     const common::Control* box = Find(row.name);
-    if (box != nullptr && box->visible && !common::ReadsWhole(box->Text()))
+    if (box != nullptr && box->visible && !windowWritten_.contains(row.name) &&
+        !common::ReadsWhole(box->Text()))
       unread.push_back(row.name);
   }
   return unread;

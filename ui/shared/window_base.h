@@ -50,6 +50,7 @@
 #include <functional>
 #include <map>
 #include <optional>
+#include <set>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -225,6 +226,7 @@ class WindowBase : public common::Form {
   // depends only on what was read before it was written.
   std::vector<std::pair<std::string, std::size_t>> writtenInRequest_;
   std::map<std::string, ResultSource, std::less<>> sources_;
+  std::set<std::string, std::less<>> windowWritten_;  // entries whose text a request wrote
   std::map<std::string, std::size_t, std::less<>> rowIndex_;
 
   bool inPress_ = false;  // a press of a button is under way
