@@ -72,16 +72,27 @@ bool IsLastSection(const ProfileState& state) {
   return state.sectionNumber >= state.sectionCount;
 }
 
+namespace {
+
+// What section k keeps of the in-bank geometry of its last evaluation, whichever of the normal
+// depth or the discharge was sought.
+template <typename InBankResult>
+void KeepInBankGeometry(ProfileState& state, int k, const InBankResult& result) {
+  state.flowArea[k] = result.A;
+  state.sectionTopWidth[k] = result.T;
+  state.wettedPerimeter = result.P;
+  state.layerRow = result.layerRow;
+}
+
+}  // namespace
+
 natural::Status DepthForDischarge(ProfileState& state) {
   const int k = state.sectionSlot;
   const natural::DepthForDischargeResult result =
       natural::DepthForDischarge(state.sections[k], state.sectionDischarge[k]);
   if (result.status != natural::Status::Ok) return result.status;
   state.sectionDepth[k] = result.y;
-  state.flowArea[k] = result.A;
-  state.sectionTopWidth[k] = result.T;
-  state.wettedPerimeter = result.P;
-  state.layerRow = result.layerRow;
+  KeepInBankGeometry(state, k, result);
   return natural::Status::Ok;
 }
 
@@ -105,10 +116,7 @@ natural::Status DischargeAtDepth(ProfileState& state) {
       natural::DischargeAtDepth(state.sections[k], state.sectionDepth[k]);
   if (result.status != natural::Status::Ok) return result.status;
   state.sectionDischarge[k] = result.Q;
-  state.flowArea[k] = result.A;
-  state.sectionTopWidth[k] = result.T;
-  state.wettedPerimeter = result.P;
-  state.layerRow = result.layerRow;
+  KeepInBankGeometry(state, k, result);
   return natural::Status::Ok;
 }
 
